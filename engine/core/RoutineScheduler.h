@@ -1,0 +1,50 @@
+#pragma once
+// Runs the routines of all components at their places in the frame.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    ~RoutineScheduler();
+
+    // The scheduler of the running engine.
+    static RoutineScheduler& Current();
+
+    // Runs the routine until its first wait; the handle reads as running while it lasts.
+    RoutineHandle Start(Component& owner, Routine routine);
+    void Stop(const std::shared_ptr<RoutineState>& state);
+    // Stops every routine the component owns.
+    void StopAll(const Component* owner);
+    // Stops everything (scene teardown).
+    void StopEverything();
+
+    // Resumes the routines whose frame waits (next frame, timed, condition) are over.
+    void ResumeFrameWaits();
+    // Resumes the routines waiting for the physics step that just ran.
+    void ResumePhysicsWaits();
+    // Resumes the routines waiting for the end of the frame.
+    void ResumeEndOfFrame();
+
+    // Routines started and not yet over.
+    int RunningCount() const;
+
+    // Monotonic counter that orders waits against the phases that resume them.
+    static unsigned long long NextSerial();
+
+private:
+    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Finish(RoutineState& state);
+    void Collect();
+    template <class Ready>
+    void ResumeWhere(Ready ready);
+
+    std::vector<std::shared_ptr<RoutineState>> states_;
+    RoutineScheduler* previous_ = nullptr;
+};
+
+}  // namespace engine
