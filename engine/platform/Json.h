@@ -1,0 +1,87 @@
+#pragma once
+// nlohmann/json, used directly, plus a few readers that never throw: outside data (saves, settings,
+// server answers) is checked field by field and a bad field yields a message naming the key.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using json = nlohmann::json;
+// Keeps members in insertion order: for files whose member order matters.
+using ordered_json = nlohmann::ordered_json;
+
+// Parses text; nullopt (and a message) on a syntax error instead of an exception.
+template <class Json = json>
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr) {
+    Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) {
+        if (error != nullptr) *error = "not valid JSON";
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reads object[key] into out when it exists and has the right type (integers must also fit T).
+// Otherwise out is unchanged, false is returned and error says what was wrong with the key.
+template <class T, class Json>
+bool ReadField(const Json& object, const std::string& key, T& out, std::string* error = nullptr) {
+    auto fail = [&](const std::string& why) {
+        if (error != nullptr) *error = "\"" + key + "\" " + why;
+        return false;
+    };
+    if (!object.is_object()) return fail("cannot be read: not inside an object");
+    const auto it = object.find(key);
+    if (it == object.end()) return fail("is missing");
+    const auto& value = *it;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!value.is_boolean()) return fail("must be true or false");
+        out = value.template get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!value.is_number_integer()) return fail("must be an integer");
+        if (value.is_number_unsigned()) {
+            const auto number = value.template get<std::uint64_t>();
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return fail("is out of range");
+            out = static_cast<T>(number);
+        } else {
+            const auto number = value.template get<std::int64_t>();
+            if constexpr (std::is_unsigned_v<T>) {
+                if (number < 0 || static_cast<std::uint64_t>(number) > std::numeric_limits<T>::max()) {
+                    return fail("is out of range");
+                }
+            } else {
+                if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) {
+                    return fail("is out of range");
+                }
+            }
+            out = static_cast<T>(number);
+        }
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!value.is_number()) return fail("must be a number");
+        out = value.template get<T>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!value.is_string()) return fail("must be a string");
+        out = value.template get<std::string>();
+    } else {
+        try {
+            out = value.template get<T>();
+        } catch (const std::exception& exception) {
+            return fail(std::string("has the wrong shape: ") + exception.what());
+        }
+    }
+    return true;
+}
+
+// Like ReadField, but a missing key is fine (out keeps its default); false only for a bad value.
+template <class T, class Json>
+bool ReadOptionalField(const Json& object, const std::string& key, T& out, std::string* error = nullptr) {
+    if (object.is_object() && !object.contains(key)) return true;
+    return ReadField(object, key, out, error);
+}
+
+}  // namespace engine
