@@ -68,8 +68,9 @@ std::string Trim(const std::string& text) {
 }
 
 bool IsHex32(const std::string& text) {
-    return text.size() == 32 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+               return std::isxdigit(static_cast<unsigned char>(c));
+           });
 }
 
 // Days since 1970-01-01 of a civil date, and back (valid far beyond years 1..9999).
@@ -95,7 +96,9 @@ CalendarDate CivilFromDays(std::int64_t z) {
     return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DayOfYear(int year, int month, int day) {
     return static_cast<int>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
@@ -105,29 +108,29 @@ int DayOfYear(int year, int month, int day) {
 
 SystemLanguage LanguageOfCode(const std::string& language, const std::string& country) {
     static const std::map<std::string, SystemLanguage> table = {
-        {"af", SystemLanguage::Afrikaans},  {"ar", SystemLanguage::Arabic},
-        {"eu", SystemLanguage::Basque},     {"be", SystemLanguage::Belarusian},
-        {"bg", SystemLanguage::Bulgarian},  {"ca", SystemLanguage::Catalan},
-        {"cs", SystemLanguage::Czech},      {"da", SystemLanguage::Danish},
-        {"nl", SystemLanguage::Dutch},      {"en", SystemLanguage::English},
-        {"et", SystemLanguage::Estonian},   {"fo", SystemLanguage::Faroese},
-        {"fi", SystemLanguage::Finnish},    {"fr", SystemLanguage::French},
-        {"de", SystemLanguage::German},     {"el", SystemLanguage::Greek},
-        {"he", SystemLanguage::Hebrew},     {"iw", SystemLanguage::Hebrew},
-        {"hu", SystemLanguage::Hungarian},  {"is", SystemLanguage::Icelandic},
-        {"id", SystemLanguage::Indonesian}, {"in", SystemLanguage::Indonesian},
-        {"it", SystemLanguage::Italian},    {"ja", SystemLanguage::Japanese},
-        {"ko", SystemLanguage::Korean},     {"lv", SystemLanguage::Latvian},
-        {"lt", SystemLanguage::Lithuanian}, {"no", SystemLanguage::Norwegian},
-        {"nb", SystemLanguage::Norwegian},  {"nn", SystemLanguage::Norwegian},
-        {"pl", SystemLanguage::Polish},     {"pt", SystemLanguage::Portuguese},
-        {"ro", SystemLanguage::Romanian},   {"ru", SystemLanguage::Russian},
+        {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+        {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+        {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+        {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+        {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+        {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+        {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+        {"he", SystemLanguage::Hebrew},        {"iw", SystemLanguage::Hebrew},
+        {"hu", SystemLanguage::Hungarian},     {"is", SystemLanguage::Icelandic},
+        {"id", SystemLanguage::Indonesian},    {"in", SystemLanguage::Indonesian},
+        {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},
+        {"lt", SystemLanguage::Lithuanian},    {"no", SystemLanguage::Norwegian},
+        {"nb", SystemLanguage::Norwegian},     {"nn", SystemLanguage::Norwegian},
+        {"pl", SystemLanguage::Polish},        {"pt", SystemLanguage::Portuguese},
+        {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},
         {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
         {"hr", SystemLanguage::SerboCroatian}, {"bs", SystemLanguage::SerboCroatian},
-        {"sk", SystemLanguage::Slovak},     {"sl", SystemLanguage::Slovenian},
-        {"es", SystemLanguage::Spanish},    {"sv", SystemLanguage::Swedish},
-        {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},
-        {"uk", SystemLanguage::Ukrainian},  {"vi", SystemLanguage::Vietnamese},
+        {"sk", SystemLanguage::Slovak},        {"sl", SystemLanguage::Slovenian},
+        {"es", SystemLanguage::Spanish},       {"sv", SystemLanguage::Swedish},
+        {"th", SystemLanguage::Thai},          {"tr", SystemLanguage::Turkish},
+        {"uk", SystemLanguage::Ukrainian},     {"vi", SystemLanguage::Vietnamese},
     };
     if (language == "zh") {
         const bool traditional = country == "TW" || country == "HK" || country == "MO";
@@ -279,15 +282,16 @@ LocalDateTime Device::LocalNow() {
         now.dayOfWeek = local.tm_wday;
         return now;
     }
-    double elapsed = clock ? clock()
-                           : std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+    double elapsed =
+        clock ? clock()
+              : std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
     if (!std::isfinite(elapsed) || elapsed < 0) elapsed = 0;
     elapsed = std::min(elapsed, 1e12);
     // Past midnight the day rolls over, so long headless runs still see a consistent calendar.
     const std::int64_t total = 12 * 3600 + static_cast<std::int64_t>(std::floor(elapsed));
-    const std::int64_t days = DaysFromCivil(date->year, static_cast<unsigned>(date->month),
-                                            static_cast<unsigned>(date->day)) +
-                              total / 86400;
+    const std::int64_t days =
+        DaysFromCivil(date->year, static_cast<unsigned>(date->month), static_cast<unsigned>(date->day)) +
+        total / 86400;
     const std::int64_t secondOfDay = total % 86400;
     const CalendarDate day = CivilFromDays(days);
     now.year = day.year;
@@ -391,7 +395,9 @@ std::string Device::OperatingSystem() {
     return description.empty() ? "Unknown" : description;
 }
 
-std::string Device::AppVersion() { return BACKSWING_VERSION; }
+std::string Device::AppVersion() {
+    return BACKSWING_VERSION;
+}
 
 // --- Test overrides ---
 

@@ -38,7 +38,7 @@ struct LocaleEntry {
 };
 
 class Device {
-public:
+  public:
     // --- Language ---
     // The system language of the first usable preferred locale; English when the user has none
     // (C/POSIX); Unknown for a language outside the list (Hindi included, see DefaultLocaleLanguageCode).

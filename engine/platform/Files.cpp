@@ -24,7 +24,9 @@ void SetError(std::string* error, const std::string& message) {
     if (error != nullptr) *error = message;
 }
 
-std::string ErrnoText(int code) { return std::strerror(code); }
+std::string ErrnoText(int code) {
+    return std::strerror(code);
+}
 
 std::filesystem::path TemporarySibling(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
@@ -62,7 +64,8 @@ bool SyncFolder(const std::filesystem::path& folder) {
 std::optional<std::string> Files::ReadText(const std::filesystem::path& path, std::string* error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        SetError(error, path.string() + (std::filesystem::exists(path, ec) ? " is not a file" : " does not exist"));
+        SetError(error,
+                 path.string() + (std::filesystem::exists(path, ec) ? " is not a file" : " does not exist"));
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

@@ -10,9 +10,10 @@
 namespace engine {
 
 class Files {
-public:
+  public:
     // The whole content of a regular file, or nullopt when it is missing or unreadable.
-    static std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error = nullptr);
+    static std::optional<std::string> ReadText(const std::filesystem::path& path,
+                                               std::string* error = nullptr);
     // Replaces the file so that a crash leaves either the old or the new content: writes a uniquely
     // named "<path>.tmp-..." sibling, syncs it, renames it over path and syncs the folder.
     // Creates missing parent folders. On failure the old file is untouched and the temporary removed.

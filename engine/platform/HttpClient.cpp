@@ -59,11 +59,15 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return transfer->cancel->load() ? 1 : 0;
 }
 
-bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+bool HasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
 
 }  // namespace
 
-HttpClient::HttpClient(int maxWorkers) : maxWorkers_(std::max(1, maxWorkers)) { GlobalInit(); }
+HttpClient::HttpClient(int maxWorkers) : maxWorkers_(std::max(1, maxWorkers)) {
+    GlobalInit();
+}
 
 HttpClient::~HttpClient() {
     {
@@ -139,7 +143,8 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpHeaders& head
                                  const HttpOptions& options) {
     HttpResponse response;
     for (const auto& [name, value] : headers) {
-        if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
+        if (name.empty() || HasLineBreak(name) || HasLineBreak(value) ||
+            name.find(':') != std::string::npos) {
             response.error = "Invalid request header \"" + name + "\"";
             return response;
         }
@@ -173,7 +178,8 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpHeaders& head
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     if (headerList != nullptr) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
-    if (const long ms = Milliseconds(options.timeoutSeconds); ms > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, ms);
+    if (const long ms = Milliseconds(options.timeoutSeconds); ms > 0)
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, ms);
     if (const long ms = Milliseconds(options.connectTimeoutSeconds); ms > 0) {
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ms);
     }
@@ -194,7 +200,8 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpHeaders& head
 
     response.body = std::move(transfer.body);
     if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
-        response.error = "Response body exceeds the limit of " + std::to_string(options.maxBodyBytes) + " bytes";
+        response.error =
+            "Response body exceeds the limit of " + std::to_string(options.maxBodyBytes) + " bytes";
         response.body.clear();
     } else if (result == CURLE_ABORTED_BY_CALLBACK) {
         response.error = "Request cancelled";

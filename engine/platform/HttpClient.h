@@ -33,7 +33,7 @@ struct HttpResponse {
 };
 
 class HttpClient {
-public:
+  public:
     using Callback = std::function<void(const HttpResponse&)>;
 
     // A client running at most maxWorkers transfers at once (further requests queue).
@@ -47,7 +47,8 @@ public:
     static HttpClient& Shared();
 
     // Starts a GET; callback runs from a later DeliverCompleted on the delivering thread.
-    void Get(const std::string& url, const HttpHeaders& headers, const HttpOptions& options, Callback callback);
+    void Get(const std::string& url, const HttpHeaders& headers, const HttpOptions& options,
+             Callback callback);
     // Performs a GET on the calling thread and returns its result (bounded by options' limits).
     HttpResponse GetBlocking(const std::string& url, const HttpHeaders& headers, const HttpOptions& options);
     // Runs the callbacks of finished transfers on the calling thread; returns how many ran.
@@ -55,7 +56,7 @@ public:
     // Requests started with Get whose callback has not run yet.
     int PendingCount() const;
 
-private:
+  private:
     struct Request {
         std::string url;
         HttpHeaders headers;

@@ -46,7 +46,8 @@ bool ReadField(const Json& object, const std::string& key, T& out, std::string* 
         if (!value.is_number_integer()) return fail("must be an integer");
         if (value.is_number_unsigned()) {
             const auto number = value.template get<std::uint64_t>();
-            if (number > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return fail("is out of range");
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                return fail("is out of range");
             out = static_cast<T>(number);
         } else {
             const auto number = value.template get<std::int64_t>();

@@ -25,7 +25,9 @@ std::filesystem::path CorruptName(const std::filesystem::path& file) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& fallback) const {
     std::lock_guard lock(mutex_);

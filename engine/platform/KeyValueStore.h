@@ -11,7 +11,7 @@
 namespace engine {
 
 class KeyValueStore {
-public:
+  public:
     // Opens the store kept in file (loaded now; a missing file is an empty store).
     explicit KeyValueStore(std::filesystem::path file);
 
@@ -34,7 +34,7 @@ public:
     // The file this store is kept in.
     const std::filesystem::path& FilePath() const { return file_; }
 
-private:
+  private:
     void Load();
 
     std::filesystem::path file_;

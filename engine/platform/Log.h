@@ -11,7 +11,7 @@ namespace engine {
 enum class LogLevel { Info = 0, Warning = 1, Error = 2, Exception = 3 };
 
 class Log {
-public:
+  public:
     using Subscriber = std::function<void(LogLevel, const std::string&)>;
 
     // Writes one line at the given level.

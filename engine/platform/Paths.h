@@ -6,7 +6,7 @@
 namespace engine {
 
 class Paths {
-public:
+  public:
     // The persistent data folder, created on first use. Resolved in this order: SetDataFolder
     // (the app's --data-dir), env BACKSWING_DATA_DIR, SDL's preference path for "Backswing"
     // (which honours XDG_DATA_HOME). Empty when none can be resolved or created (logged).

@@ -22,7 +22,8 @@ bool Resources::IsSafeName(const std::string& name) {
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {
     if (!IsSafeName(name)) {
-        Log::Error("Refusing to load the resource \"" + name + "\": names must be relative and stay inside the content folder");
+        Log::Error("Refusing to load the resource \"" + name +
+                   "\": names must be relative and stay inside the content folder");
         return std::nullopt;
     }
     std::string why;

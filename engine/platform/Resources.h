@@ -6,7 +6,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     // The text of <content folder>/<name>; name is relative and may hold subfolders
     // ("config/GameConfig_x.json"). Nullopt (logged) for a missing file or an unsafe name.
     static std::optional<std::string> LoadText(const std::string& name);

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Sha256 {
-public:
+  public:
     using Digest = std::array<std::uint8_t, 32>;
 
     // The digest of data.

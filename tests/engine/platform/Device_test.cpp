@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <ctime>
 
 #include "engine/platform/Files.h"
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using platform_tests::ScopedEnv;
 
 class DeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Device::ResetForTests();
         Paths::SetDataFolder(dir.Path() / "data");
@@ -32,7 +32,8 @@ protected:
 };
 
 bool IsLowerHex(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); });
 }
 
 TEST(SystemLanguage, ValuesAndNamesMatchThePlatformCodes) {
@@ -42,29 +43,50 @@ TEST(SystemLanguage, ValuesAndNamesMatchThePlatformCodes) {
         const char* name;
     };
     const Entry entries[] = {
-        {SystemLanguage::Afrikaans, 0, "Afrikaans"},       {SystemLanguage::Arabic, 1, "Arabic"},
-        {SystemLanguage::Basque, 2, "Basque"},             {SystemLanguage::Belarusian, 3, "Belarusian"},
-        {SystemLanguage::Bulgarian, 4, "Bulgarian"},       {SystemLanguage::Catalan, 5, "Catalan"},
-        {SystemLanguage::Chinese, 6, "Chinese"},           {SystemLanguage::Czech, 7, "Czech"},
-        {SystemLanguage::Danish, 8, "Danish"},             {SystemLanguage::Dutch, 9, "Dutch"},
-        {SystemLanguage::English, 10, "English"},          {SystemLanguage::Estonian, 11, "Estonian"},
-        {SystemLanguage::Faroese, 12, "Faroese"},          {SystemLanguage::Finnish, 13, "Finnish"},
-        {SystemLanguage::French, 14, "French"},            {SystemLanguage::German, 15, "German"},
-        {SystemLanguage::Greek, 16, "Greek"},              {SystemLanguage::Hebrew, 17, "Hebrew"},
-        {SystemLanguage::Hungarian, 18, "Hungarian"},      {SystemLanguage::Icelandic, 19, "Icelandic"},
-        {SystemLanguage::Indonesian, 20, "Indonesian"},    {SystemLanguage::Italian, 21, "Italian"},
-        {SystemLanguage::Japanese, 22, "Japanese"},        {SystemLanguage::Korean, 23, "Korean"},
-        {SystemLanguage::Latvian, 24, "Latvian"},          {SystemLanguage::Lithuanian, 25, "Lithuanian"},
-        {SystemLanguage::Norwegian, 26, "Norwegian"},      {SystemLanguage::Polish, 27, "Polish"},
-        {SystemLanguage::Portuguese, 28, "Portuguese"},    {SystemLanguage::Romanian, 29, "Romanian"},
-        {SystemLanguage::Russian, 30, "Russian"},          {SystemLanguage::SerboCroatian, 31, "SerboCroatian"},
-        {SystemLanguage::Slovak, 32, "Slovak"},            {SystemLanguage::Slovenian, 33, "Slovenian"},
-        {SystemLanguage::Spanish, 34, "Spanish"},          {SystemLanguage::Swedish, 35, "Swedish"},
-        {SystemLanguage::Thai, 36, "Thai"},                {SystemLanguage::Turkish, 37, "Turkish"},
-        {SystemLanguage::Ukrainian, 38, "Ukrainian"},      {SystemLanguage::Vietnamese, 39, "Vietnamese"},
+        {SystemLanguage::Afrikaans, 0, "Afrikaans"},
+        {SystemLanguage::Arabic, 1, "Arabic"},
+        {SystemLanguage::Basque, 2, "Basque"},
+        {SystemLanguage::Belarusian, 3, "Belarusian"},
+        {SystemLanguage::Bulgarian, 4, "Bulgarian"},
+        {SystemLanguage::Catalan, 5, "Catalan"},
+        {SystemLanguage::Chinese, 6, "Chinese"},
+        {SystemLanguage::Czech, 7, "Czech"},
+        {SystemLanguage::Danish, 8, "Danish"},
+        {SystemLanguage::Dutch, 9, "Dutch"},
+        {SystemLanguage::English, 10, "English"},
+        {SystemLanguage::Estonian, 11, "Estonian"},
+        {SystemLanguage::Faroese, 12, "Faroese"},
+        {SystemLanguage::Finnish, 13, "Finnish"},
+        {SystemLanguage::French, 14, "French"},
+        {SystemLanguage::German, 15, "German"},
+        {SystemLanguage::Greek, 16, "Greek"},
+        {SystemLanguage::Hebrew, 17, "Hebrew"},
+        {SystemLanguage::Hungarian, 18, "Hungarian"},
+        {SystemLanguage::Icelandic, 19, "Icelandic"},
+        {SystemLanguage::Indonesian, 20, "Indonesian"},
+        {SystemLanguage::Italian, 21, "Italian"},
+        {SystemLanguage::Japanese, 22, "Japanese"},
+        {SystemLanguage::Korean, 23, "Korean"},
+        {SystemLanguage::Latvian, 24, "Latvian"},
+        {SystemLanguage::Lithuanian, 25, "Lithuanian"},
+        {SystemLanguage::Norwegian, 26, "Norwegian"},
+        {SystemLanguage::Polish, 27, "Polish"},
+        {SystemLanguage::Portuguese, 28, "Portuguese"},
+        {SystemLanguage::Romanian, 29, "Romanian"},
+        {SystemLanguage::Russian, 30, "Russian"},
+        {SystemLanguage::SerboCroatian, 31, "SerboCroatian"},
+        {SystemLanguage::Slovak, 32, "Slovak"},
+        {SystemLanguage::Slovenian, 33, "Slovenian"},
+        {SystemLanguage::Spanish, 34, "Spanish"},
+        {SystemLanguage::Swedish, 35, "Swedish"},
+        {SystemLanguage::Thai, 36, "Thai"},
+        {SystemLanguage::Turkish, 37, "Turkish"},
+        {SystemLanguage::Ukrainian, 38, "Ukrainian"},
+        {SystemLanguage::Vietnamese, 39, "Vietnamese"},
         {SystemLanguage::ChineseSimplified, 40, "ChineseSimplified"},
         {SystemLanguage::ChineseTraditional, 41, "ChineseTraditional"},
-        {SystemLanguage::Unknown, 42, "Unknown"},          {SystemLanguage::Hindi, 43, "Hindi"},
+        {SystemLanguage::Unknown, 42, "Unknown"},
+        {SystemLanguage::Hindi, 43, "Hindi"},
     };
     for (const Entry& entry : entries) {
         EXPECT_EQ(static_cast<int>(entry.language), entry.value) << entry.name;
@@ -144,7 +166,8 @@ TEST_F(DeviceTest, PreferredLocalesDropPosixAndDuplicates) {
         EXPECT_NE(locales[i].language, "c");
         EXPECT_NE(locales[i].language, "posix");
         for (std::size_t j = i + 1; j < locales.size(); ++j) {
-            EXPECT_FALSE(locales[i].language == locales[j].language && locales[i].country == locales[j].country);
+            EXPECT_FALSE(locales[i].language == locales[j].language &&
+                         locales[i].country == locales[j].country);
         }
     }
 }
@@ -172,15 +195,24 @@ TEST(DeviceDate, ParseDateAcceptsRealDaysOnly) {
         int year, month, day;
     };
     const Case cases[] = {
-        {"2024-02-29", true, 2024, 2, 29}, {"2000-02-29", true, 2000, 2, 29},
-        {"1999-12-31", true, 1999, 12, 31}, {"0001-01-01", true, 1, 1, 1},
-        {"2023-02-29", false, 0, 0, 0},    {"1900-02-29", false, 0, 0, 0},
-        {"2024-04-31", false, 0, 0, 0},    {"2024-13-01", false, 0, 0, 0},
-        {"2024-00-10", false, 0, 0, 0},    {"2024-01-00", false, 0, 0, 0},
-        {"0000-01-01", false, 0, 0, 0},    {"2024-1-01", false, 0, 0, 0},
-        {"2024/01/01", false, 0, 0, 0},    {" 2024-01-01", false, 0, 0, 0},
-        {"2024-01-01x", false, 0, 0, 0},   {"+024-01-01", false, 0, 0, 0},
-        {"", false, 0, 0, 0},              {"yyyy-mm-dd", false, 0, 0, 0},
+        {"2024-02-29", true, 2024, 2, 29},
+        {"2000-02-29", true, 2000, 2, 29},
+        {"1999-12-31", true, 1999, 12, 31},
+        {"0001-01-01", true, 1, 1, 1},
+        {"2023-02-29", false, 0, 0, 0},
+        {"1900-02-29", false, 0, 0, 0},
+        {"2024-04-31", false, 0, 0, 0},
+        {"2024-13-01", false, 0, 0, 0},
+        {"2024-00-10", false, 0, 0, 0},
+        {"2024-01-00", false, 0, 0, 0},
+        {"0000-01-01", false, 0, 0, 0},
+        {"2024-1-01", false, 0, 0, 0},
+        {"2024/01/01", false, 0, 0, 0},
+        {" 2024-01-01", false, 0, 0, 0},
+        {"2024-01-01x", false, 0, 0, 0},
+        {"+024-01-01", false, 0, 0, 0},
+        {"", false, 0, 0, 0},
+        {"yyyy-mm-dd", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         const auto date = Device::ParseDate(c.text);
@@ -202,10 +234,8 @@ TEST_F(DeviceTest, DateOverrideGivesNoonPlusClockSeconds) {
     };
     // 2024-02-29 was a Thursday, the 60th day of a leap year.
     const Case cases[] = {
-        {0.0, {2024, 2, 29, 12, 0, 0, 60, 4}},
-        {3661.9, {2024, 2, 29, 13, 1, 1, 60, 4}},
-        {-5.0, {2024, 2, 29, 12, 0, 0, 60, 4}},
-        {12 * 3600.0 - 1, {2024, 2, 29, 23, 59, 59, 60, 4}},
+        {0.0, {2024, 2, 29, 12, 0, 0, 60, 4}},       {3661.9, {2024, 2, 29, 13, 1, 1, 60, 4}},
+        {-5.0, {2024, 2, 29, 12, 0, 0, 60, 4}},      {12 * 3600.0 - 1, {2024, 2, 29, 23, 59, 59, 60, 4}},
         {12 * 3600.0, {2024, 3, 1, 0, 0, 0, 61, 5}},
     };
     for (const Case& c : cases) {
@@ -251,8 +281,10 @@ TEST_F(DeviceTest, RealLocalTimeIsTodayInLocalTime) {
     std::tm a{}, b{};
     localtime_r(&before, &a);
     localtime_r(&after, &b);
-    const bool matchesBefore = now.year == a.tm_year + 1900 && now.dayOfYear == a.tm_yday + 1 && now.hour == a.tm_hour;
-    const bool matchesAfter = now.year == b.tm_year + 1900 && now.dayOfYear == b.tm_yday + 1 && now.hour == b.tm_hour;
+    const bool matchesBefore =
+        now.year == a.tm_year + 1900 && now.dayOfYear == a.tm_yday + 1 && now.hour == a.tm_hour;
+    const bool matchesAfter =
+        now.year == b.tm_year + 1900 && now.dayOfYear == b.tm_yday + 1 && now.hour == b.tm_hour;
     EXPECT_TRUE(matchesBefore || matchesAfter);
     EXPECT_EQ(now.dayOfWeek, matchesAfter ? b.tm_wday : a.tm_wday);
     EXPECT_GE(now.month, 1);
@@ -263,7 +295,8 @@ TEST_F(DeviceTest, RealLocalTimeIsTodayInLocalTime) {
 TEST_F(DeviceTest, IdentifierDerivesFromMachineIdWithoutRevealingIt) {
     const std::string rawId = "0123456789abcdef0123456789abcdef";
     ASSERT_TRUE(Files::WriteTextAtomic(dir.Path() / "machine-id", rawId + "\n"));
-    ASSERT_TRUE(Files::WriteTextAtomic(dir.Path() / "other-machine-id", "fedcba9876543210fedcba9876543210\n"));
+    ASSERT_TRUE(
+        Files::WriteTextAtomic(dir.Path() / "other-machine-id", "fedcba9876543210fedcba9876543210\n"));
 
     Device::SetMachineIdPathForTests(dir.Path() / "machine-id");
     const std::string id = Device::DeviceUniqueIdentifier();

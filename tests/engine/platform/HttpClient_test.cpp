@@ -6,6 +6,11 @@
 #include <chrono>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "tests/support/LoopbackServer.h"
 
 namespace engine {
@@ -14,7 +19,7 @@ namespace {
 using testing_support::LoopbackServer;
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         server.Server().Get("/hello", [this](const httplib::Request& request, httplib::Response& response) {
             {
@@ -144,7 +149,8 @@ TEST_F(HttpClientTest, BodyOverTheLimitAbortsTheTransfer) {
         const HttpResponse response = client.GetBlocking(server.Url(path), {}, options);
         EXPECT_FALSE(response.ok) << path;
         EXPECT_TRUE(response.body.empty()) << path;
-        EXPECT_NE(response.error.find("exceeds the limit of 1000 bytes"), std::string::npos) << response.error;
+        EXPECT_NE(response.error.find("exceeds the limit of 1000 bytes"), std::string::npos)
+            << response.error;
     }
     options.maxBodyBytes = 100000;  // exactly the size is fine
     const HttpResponse exact = client.GetBlocking(server.Url("/big"), {}, options);
@@ -172,6 +178,43 @@ TEST_F(HttpClientTest, HeaderWithLineBreakIsRejectedBeforeSending) {
     EXPECT_NE(response.error.find("Invalid request header"), std::string::npos) << response.error;
     std::lock_guard lock(mutex);
     EXPECT_EQ(receivedAuthorization, "");
+}
+
+// cpp-httplib drops headers with empty values, so this one reads the raw request off a socket.
+TEST(HttpClientRaw, EmptyHeaderValueIsSentAsAnEmptyHeader) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    std::string request;
+    std::thread serve([&] {
+        const int connection = ::accept(listener, nullptr, nullptr);
+        if (connection < 0) return;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            request.append(buffer, static_cast<std::size_t>(got));
+        }
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        (void)::send(connection, answer.data(), answer.size(), 0);
+        ::close(connection);
+    });
+    HttpClient client;
+    const HttpResponse response =
+        client.GetBlocking("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/raw",
+                           {{"X-Empty", ""}, {"X-Full", "v"}}, {});
+    serve.join();
+    ::close(listener);
+    EXPECT_TRUE(response.ok) << response.error;
+    EXPECT_EQ(response.body, "ok");
+    EXPECT_NE(request.find("\r\nX-Empty:\r\n"), std::string::npos) << request;
+    EXPECT_NE(request.find("\r\nX-Full: v\r\n"), std::string::npos) << request;
 }
 
 TEST_F(HttpClientTest, ManyRequestsAllCompleteThroughTheWorkerCap) {

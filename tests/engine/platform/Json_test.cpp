@@ -46,8 +46,11 @@ TEST(Json, ReadFieldChecksPresenceTypeAndRange) {
         const char* key;
         const char* why;
     };
-    const Bad bad[] = {{"missing", "is missing"}, {"text", "must be an integer"}, {"ratio", "must be an integer"},
-                       {"big", "is out of range"}, {"on", "must be an integer"}};
+    const Bad bad[] = {{"missing", "is missing"},
+                       {"text", "must be an integer"},
+                       {"ratio", "must be an integer"},
+                       {"big", "is out of range"},
+                       {"on", "must be an integer"}};
     for (const Bad& b : bad) {
         int out = 77;
         std::string error;

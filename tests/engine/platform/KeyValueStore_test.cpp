@@ -13,14 +13,15 @@ namespace {
 namespace fs = std::filesystem;
 
 class KeyValueStoreTest : public ::testing::Test {
-protected:
+  protected:
     fs::path File() const { return dir.Path() / "prefs.json"; }
 
     // Files next to prefs.json whose name starts with "prefs.json.corrupt-".
     std::vector<fs::path> SetAside() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(dir.Path())) {
-            if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) found.push_back(entry.path());
+            if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0)
+                found.push_back(entry.path());
         }
         return found;
     }
@@ -162,14 +163,16 @@ TEST_F(KeyValueStoreTest, SecondCorruptFileInTheSameSecondGetsItsOwnName) {
 
 TEST_F(KeyValueStoreTest, UnusableValuesAreDroppedWithAWarningOthersKept) {
     ASSERT_TRUE(Files::WriteTextAtomic(
-        File(), R"({"name": "ok", "count": 3, "ratio": 0.5, "flag": true, "huge": 99999999999, "list": [1]})"));
+        File(),
+        R"({"name": "ok", "count": 3, "ratio": 0.5, "flag": true, "huge": 99999999999, "list": [1]})"));
     platform_tests::LogRecorder recorder;
     KeyValueStore store(File());
     EXPECT_EQ(store.GetString("name"), "ok");
     EXPECT_EQ(store.GetInt("count"), 3);
     for (const char* key : {"ratio", "flag", "huge", "list"}) {
         EXPECT_FALSE(store.HasKey(key)) << key;
-        EXPECT_TRUE(recorder.Has(LogLevel::Warning, {File().string(), std::string("\"") + key + "\""})) << key;
+        EXPECT_TRUE(recorder.Has(LogLevel::Warning, {File().string(), std::string("\"") + key + "\""}))
+            << key;
     }
 }
 

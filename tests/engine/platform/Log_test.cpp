@@ -15,7 +15,7 @@ namespace {
 
 // The platform suites log failures on purpose; keep stderr for gtest's own report.
 class QuietLog : public ::testing::Environment {
-public:
+  public:
     void SetUp() override { Log::SetStderrEnabled(false); }
 };
 const auto* const quietLog = ::testing::AddGlobalTestEnvironment(new QuietLog);
@@ -90,7 +90,8 @@ TEST(Log, ManyThreadsLogConcurrently) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([t] {
-            for (int i = 0; i < 250; ++i) Log::Info("thread " + std::to_string(t) + " line " + std::to_string(i));
+            for (int i = 0; i < 250; ++i)
+                Log::Info("thread " + std::to_string(t) + " line " + std::to_string(i));
         });
     }
     for (auto& thread : threads) thread.join();

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using platform_tests::ScopedEnv;
 
 class PathsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Paths::SetDataFolder({});
         Paths::SetContentFolder({});
@@ -61,7 +61,8 @@ TEST_F(PathsTest, ContentFolderPrefersOverrideThenEnvThenBuiltIn) {
 
     ScopedEnv noContentEnv("BACKSWING_CONTENT_DIR", std::nullopt);
     const fs::path besideExecutable = Paths::ExecutableFolder() / "content";
-    const fs::path expected = fs::is_directory(besideExecutable) ? besideExecutable : fs::path(BACKSWING_CONTENT_DIR);
+    const fs::path expected =
+        fs::is_directory(besideExecutable) ? besideExecutable : fs::path(BACKSWING_CONTENT_DIR);
     EXPECT_EQ(Paths::ContentFolder(), expected);
 }
 

@@ -13,7 +13,7 @@ namespace platform_tests {
 
 // Sets (or unsets, with nullopt) an environment variable for one scope, restoring it afterwards.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
         if (const char* old = std::getenv(name_.c_str())) old_ = old;
         Apply(value);
@@ -22,7 +22,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     void Apply(const std::optional<std::string>& value) {
         if (value) {
             ::setenv(name_.c_str(), value->c_str(), 1);
@@ -36,7 +36,7 @@ private:
 
 // Records every log line while alive.
 class LogRecorder {
-public:
+  public:
     LogRecorder() {
         id_ = engine::Log::Subscribe([this](engine::LogLevel level, const std::string& message) {
             std::lock_guard lock(mutex_);
@@ -62,7 +62,7 @@ public:
         return false;
     }
 
-private:
+  private:
     int id_ = 0;
     mutable std::mutex mutex_;
     std::vector<std::pair<engine::LogLevel, std::string>> lines_;

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Paths::SetContentFolder(dir.Path() / "content");
         ASSERT_TRUE(Files::WriteTextAtomic(dir.Path() / "content" / "texts.json", "{\"hello\":1}"));
@@ -36,8 +36,13 @@ TEST_F(ResourcesTest, MissingResourceIsEmptyAndLogged) {
 
 TEST_F(ResourcesTest, RejectsNamesThatLeaveTheContentFolder) {
     const std::string outside = (dir.Path() / "secret.txt").string();
-    const std::vector<std::string> names = {"../secret.txt", "config/../../secret.txt", outside, "/etc/passwd",
-                                            "", "..", "config\\..\\..\\secret.txt"};
+    const std::vector<std::string> names = {"../secret.txt",
+                                            "config/../../secret.txt",
+                                            outside,
+                                            "/etc/passwd",
+                                            "",
+                                            "..",
+                                            "config\\..\\..\\secret.txt"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         platform_tests::LogRecorder recorder;
