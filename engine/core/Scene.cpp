@@ -69,8 +69,9 @@ void Scene::EndBatch() {
     for (auto& ref : pending) {
         Component* c = ref.Get();
         if (!c || c->created_ || c->destroyQueued_) continue;
-        if (&c->GetScene() != this) continue;
-        if (c->object_->ActiveInHierarchy()) Enliven(*c);
+        // An object made persistent while the batch was open has moved scenes: its new scene
+        // brings it to life.
+        if (c->object_->ActiveInHierarchy()) c->GetScene().Enliven(*c);
     }
 }
 
