@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/HttpClient.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,8 @@ void Engine::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
 void Engine::Frame(float realSeconds) {
     TimeControl::BeginFrame(realSeconds);
     for (auto& s : systems_) s->BeginFrame();
+    // Answers of background requests reach game code here, on the main thread.
+    HttpClient::Shared().DeliverCompleted();
 
     Scene* scenes[2] = {persistent_.get(), active_.get()};
     auto forScenes = [&](auto fn) {

@@ -1,0 +1,107 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/DemoScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Window.h"
+
+using namespace engine;
+
+namespace {
+
+unsigned ClockSeed() {
+    return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
+}
+
+bool SetUpDataFolder(const AppOptions& o) {
+    if (!o.dataDir.empty()) Paths::SetDataFolder(o.dataDir);
+    auto folder = Paths::DataFolder();
+    if (folder.empty()) {
+        Log::Error("No persistent data folder is available");
+        return false;
+    }
+    Log::OpenFile((folder / "backswing.log").string());
+    return true;
+}
+
+// Sleeps away what is left of the frame when a target frame rate is requested.
+void Pace(std::chrono::steady_clock::time_point frameStart) {
+    int fps = Time::TargetFrameRate();
+    if (fps <= 0) return;
+    auto budget = std::chrono::duration<double>(1.0 / fps);
+    auto spent = std::chrono::steady_clock::now() - frameStart;
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+}
+
+}  // namespace
+
+int RunApp(AppOptions o) {
+    if (!SetUpDataFolder(o)) return 1;
+
+    unsigned seed = o.seed ? *o.seed : ClockSeed();
+    Random::Seed(seed);
+    Log::Info("Backswing " + Device::AppVersion() + " starting, seed " + std::to_string(seed) +
+              (o.headless ? ", headless" : ""));
+
+    if (!o.date.empty()) {
+        auto date = Device::ParseDate(o.date);
+        if (!date || !Device::SetDateOverride(date->year, date->month, date->day)) {
+            std::fprintf(stderr, "--date wants a real day as YYYY-MM-DD, got '%s'\n", o.date.c_str());
+            return 2;
+        }
+    }
+
+    std::unique_ptr<Window> window;
+    if (!o.headless) {
+        WindowOptions wo;
+        wo.width = o.width;
+        wo.height = o.height;
+        std::string error;
+        window = Window::Open(wo, error);
+        if (!window) {
+            Log::Warning("No window could be opened (" + error + "): running headless instead");
+            o.headless = true;
+        }
+    }
+    if (o.headless && !o.screenshotPath.empty())
+        Log::Warning("--screenshot needs a window; run without --headless (SDL_VIDEODRIVER=offscreen works too)");
+
+    EngineOptions eo;
+    eo.headless = o.headless;
+    Engine engine(eo);
+    Device::SetClock([] { return Time::RealTimeSinceStart(); });
+
+    RegisterDemoScene(engine, 0);
+    engine.Scenes().Load(0);
+
+    int frame = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (o.frames < 0 || frame < o.frames) {
+        if (o.headless) {
+            engine.Frame(eo.fixedFrameTime);
+        } else {
+            auto start = std::chrono::steady_clock::now();
+            if (!window->PollEvents()) break;
+            float dt = std::chrono::duration<float>(start - last).count();
+            last = start;
+            engine.Frame(frame == 0 ? eo.fixedFrameTime : dt);
+            window->SwapBuffers();
+            Pace(start);
+        }
+        ++frame;
+        if (engine.QuitRequested()) break;
+        if (o.headless && o.frames < 0 && frame >= 60 * 60 * 60) break;  // an hour of frames at most
+    }
+    Log::Info("Backswing stopped after " + std::to_string(frame) + " frames");
+    Log::CloseFile();
+    return 0;
+}

@@ -1,0 +1,84 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace {
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e && out >= min && out <= max;
+}
+}  // namespace
+
+std::string AppUsage() {
+    return "usage: backswing [--headless] [--frames N] [--seed S] [--data-dir D] [--date YYYY-MM-DD]\n"
+           "                 [--screenshot PATH] [--ui-dump PATH] [--scene game|demo|gallery] [--bot]\n"
+           "                 [--size WIDTHxHEIGHT]\n";
+}
+
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--bot") {
+            out.bot = true;
+        } else if (a == "--help" || a == "-h") {
+            out.showHelp = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, 1000000000, n)) {
+                error = "--frames wants a whole number of frames, got '" + v + "'";
+                return false;
+            }
+            out.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, 4294967295ll, n)) {
+                error = "--seed wants a number from 0 to 4294967295, got '" + v + "'";
+                return false;
+            }
+            out.seed = static_cast<unsigned>(n);
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--date") {
+            if (!value(out.date)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshotPath)) return false;
+        } else if (a == "--ui-dump") {
+            if (!value(out.uiDumpPath)) return false;
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+            if (out.scene != "game" && out.scene != "demo" && out.scene != "gallery") {
+                error = "--scene wants game, demo or gallery, got '" + out.scene + "'";
+                return false;
+            }
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 8192, w) ||
+                !ParseInt(v.substr(x + 1), 64, 8192, h)) {
+                error = "--size wants WIDTHxHEIGHT in pixels, got '" + v + "'";
+                return false;
+            }
+            out.width = static_cast<int>(w);
+            out.height = static_cast<int>(h);
+        } else {
+            error = "unknown argument '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Command line of the backswing executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    // Frames to run before quitting; -1 runs until the window closes.
+    int frames = -1;
+    std::optional<unsigned> seed;
+    std::string dataDir;
+    std::string date;  // YYYY-MM-DD
+    std::string screenshotPath;
+    std::string uiDumpPath;
+    std::string scene = "game";  // "game", "demo" or "gallery"
+    bool bot = false;
+    int width = 540;
+    int height = 960;
+    bool showHelp = false;
+};
+
+// Parses argv; returns false with a message naming the bad argument.
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+std::string AppUsage();
