@@ -709,4 +709,6 @@ private:
     bool IsCohort(const char* name) const { return myCohort == name; }
     // Writes the cohort entry to the persistent key-value store.
     void WriteCohortEntry();
+
+    bool saveFailing_ = false;  // the last save failed (logged once per outage)
 };

@@ -1,0 +1,88 @@
+#include "game/data/SettingsUtils.h"
+
+#include <memory>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace fs = std::filesystem;
+
+fs::path SettingsUtils::DataPath(const std::string& dataKey) {
+    const fs::path folder = engine::Paths::DataFolder();
+    if (folder.empty()) return {};
+    return folder / "data" / (dataKey + ".json");
+}
+
+bool SettingsUtils::Save(const std::string& dataKey, const UserData& record, std::string* error) {
+    const fs::path path = DataPath(dataKey);
+    if (path.empty()) {
+        if (error != nullptr) *error = "no persistent data folder";
+        return false;
+    }
+    return engine::Files::WriteTextAtomic(path, record.ToJson().dump(), error);
+}
+
+SettingsUtils::LoadResult SettingsUtils::Load(const std::string& dataKey) {
+    LoadResult result;
+    const fs::path path = DataPath(dataKey);
+    if (path.empty() || !engine::Files::Exists(path)) return result;
+
+    std::string error;
+    const auto text = engine::Files::ReadText(path, &error);
+    if (!text) {
+        result.status = LoadResult::Status::Corrupt;
+        result.message = error.empty() ? "the file cannot be read" : error;
+        return result;
+    }
+    const auto parsed = engine::ParseJson<engine::ordered_json>(*text, &error);
+    if (!parsed) {
+        result.status = LoadResult::Status::Corrupt;
+        result.message = error;
+        return result;
+    }
+    if (!parsed->is_object()) {
+        result.status = LoadResult::Status::Corrupt;
+        result.message = "the file does not hold a JSON object";
+        return result;
+    }
+    result.status = LoadResult::Status::Loaded;
+    result.record = UserData::FromJson(*parsed, &result.warnings);
+    return result;
+}
+
+fs::path SettingsUtils::SetAside(const fs::path& file, std::string* error) {
+    for (int n = 1; n < 10000; ++n) {
+        fs::path target = file;
+        target += ".corrupt-" + std::to_string(n);
+        if (engine::Files::Exists(target)) continue;
+        if (engine::Files::Rename(file, target, error)) return target;
+        return {};
+    }
+    if (error != nullptr) *error = "no free name to set the file aside";
+    return {};
+}
+
+engine::KeyValueStore& SettingsUtils::Prefs() {
+    static std::unique_ptr<engine::KeyValueStore> store;
+    const fs::path folder = engine::Paths::DataFolder();
+    // Without a data folder the store lives in memory only (its flushes fail and are logged).
+    const fs::path file = folder.empty() ? fs::path() : folder / "prefs.json";
+    if (!store || store->FilePath() != file) store = std::make_unique<engine::KeyValueStore>(file);
+    return *store;
+}
+
+void SettingsUtils::SaveToPref(const std::string& key, const std::string& value) {
+    Prefs().SetString(key, value);
+    Prefs().Flush();
+}
+
+void SettingsUtils::SaveToPref(const std::string& key, int value) {
+    Prefs().SetInt(key, value);
+    Prefs().Flush();
+}
+
+std::string SettingsUtils::GetStringFromPrefs(const std::string& key) { return Prefs().GetString(key, ""); }
+
+int SettingsUtils::GetIntFromPrefs(const std::string& key) { return Prefs().GetInt(key, 0); }
