@@ -1,0 +1,30 @@
+#include "game/ads/AdManager.h"
+
+#include "game/data/GameData.h"
+#include "game/flow/GameCore.h"
+#include "game/flow/GameManager.h"
+
+void AdManager::Initialize() {
+    initialized_ = true;
+    if (GameManager* gm = GameManager::instance())
+        if (GameData* data = gm->GetGameData()) data->isBossFightRVLoaded = [this] { return IsBossFightRVLoaded(); };
+}
+
+void AdManager::ShowGameOverNextAd() {
+    // not yet built: the end-of-level advertisement break.
+    ++nextAdsShown;
+    ContinueToNextAttempt();
+}
+
+void AdManager::ShowGameOverReplayAd() {
+    // not yet built: the replay advertisement break.
+    ++replayAdsShown;
+    ContinueToNextAttempt();
+}
+
+void AdManager::ContinueToNextAttempt() {
+    GameManager* gm = GameManager::instance();
+    GameData* data = gm ? gm->GetGameData() : nullptr;
+    GameCore* core = gm ? gm->GetGameCore() : nullptr;
+    if (data && core) core->ResetGame(data->IsDragonLevelAvailable(), true, false);
+}

@@ -1,0 +1,12 @@
+#include "game/audio/AudioManager.h"
+
+void AudioManager::Initialize() {
+    // not yet built: everything but being wired.
+    initialized_ = true;
+}
+
+void AudioManager::PlayTap() { calls.push_back("PlayTap"); }
+void AudioManager::PlayHurt() { calls.push_back("PlayHurt"); }
+void AudioManager::PlayBatHit() { calls.push_back("PlayBatHit"); }
+void AudioManager::PlayBombExplosion() { calls.push_back("PlayBombExplosion"); }
+void AudioManager::PlayLevelPassedDelayed() { calls.push_back("PlayLevelPassedDelayed"); }

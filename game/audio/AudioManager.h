@@ -1,0 +1,24 @@
+#pragma once
+// One-shot sounds of the game. Stand-in: records which sound was asked for; playback is not yet built.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+class AudioManager : public engine::Component {
+public:
+    // Takes its references at the wiring of the game scene.
+    void Initialize();
+    bool IsInitialized() const { return initialized_; }
+
+    // One-shot sounds the flow asks for.
+    void PlayTap();
+    void PlayHurt();
+    void PlayBatHit();
+    void PlayBombExplosion();
+    void PlayLevelPassedDelayed();
+    std::vector<std::string> calls;
+
+private:
+    bool initialized_ = false;
+};

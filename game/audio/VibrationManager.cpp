@@ -1,0 +1,11 @@
+#include "game/audio/VibrationManager.h"
+
+void VibrationManager::Initialize() {
+    // not yet built: everything but being wired.
+    initialized_ = true;
+}
+
+void VibrationManager::Tap() { calls.push_back("Tap"); }
+void VibrationManager::Hurt() { calls.push_back("Hurt"); }
+void VibrationManager::LevelPassed() { calls.push_back("LevelPassed"); }
+void VibrationManager::LevelFail() { calls.push_back("LevelFail"); }

@@ -1,0 +1,23 @@
+#pragma once
+// Haptic pulses per game event. Stand-in: records the pulses; the haptics backend is not yet built.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+class VibrationManager : public engine::Component {
+public:
+    // Takes its references at the wiring of the game scene.
+    void Initialize();
+    bool IsInitialized() const { return initialized_; }
+
+    // Pulses the flow asks for.
+    void Tap();
+    void Hurt();
+    void LevelPassed();
+    void LevelFail();
+    std::vector<std::string> calls;
+
+private:
+    bool initialized_ = false;
+};

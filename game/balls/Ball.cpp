@@ -1,0 +1,3 @@
+#include "game/balls/Ball.h"
+
+// not yet built: the ball's flight, bounces and return.

@@ -1,0 +1,158 @@
+#pragma once
+// The game controller: builds a level, starts it, moves the batter from zone to zone, decides
+// when the level is passed or lost, and rebuilds the scene for the next attempt. It owns no
+// tuning: every value and run flag it reads or writes lives in GameData, and everything that
+// survives a restart lives in the saved UserData.
+//
+// The operations are spread over GameCore_Flow.cpp (launch, scene build, start, zones, level
+// end), GameCore_Damage.cpp (hits and death), GameCore_Reset.cpp (next attempt, clearing, days
+// played, interface buttons) and GameCore_Later.cpp (the hit, boss and reward operations the
+// flow calls, in their minimal form).
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class Object;
+}
+
+class GameData;
+class GameInput;
+class GameCamera;
+class GameUI;
+class Level;
+
+class GameCore : public engine::Component {
+public:
+    // The single controller; found in the scene when not set yet.
+    static GameCore* Instance();
+
+    // --- scene settings (testing switches; the shipped scene turns cheatInLevel off) ---
+    // Force the saved level to `level` at every scene build and unlock all characters at launch.
+    bool cheatInLevel = true;
+    // Not read by the flow.
+    bool unlockAllCharatcters = true;
+    // The level forced by cheatInLevel.
+    int level = 5;
+
+    // Reusable coin objects, created at launch.
+    static constexpr int kCoinsPoolSize = 30;
+    std::vector<engine::Ref<engine::Object>> m_coinsPool;
+
+    // Handles of the slow-motion, boss-rage and fever routines: at most one of each runs.
+    engine::RoutineHandle slowMotionRoutine;
+    engine::RoutineHandle bossRageRoutine;
+    engine::RoutineHandle feverRoutine;
+
+    // --- wiring (GameManager at creation) ---
+    // Frame rate request and references from GameManager.
+    void Initialize();
+    // Builds the first level and opens the main screen.
+    void Launch();
+
+    // --- building and starting an attempt ---
+    // Builds the scene of the next attempt without starting it.
+    void InitScene(bool dragonLevel, bool forcedSpaceLevel);
+    // The play control: tap feedback, StartGame, camera back to its play position.
+    void PlayButton();
+    void StartGame();
+
+    // --- zone progression (play zones, the level, balls and the batter report these) ---
+    void TargetsOnPosition();
+    void LastBallPushed();
+    void LastBallHitted();
+    void NextStageBar();
+    // The bridge is ready: the batter walks to the next zone's play position (world units).
+    void MovePlayerToNextZone(const engine::Vector3& position);
+    // The walk over the bridge is over.
+    void PlayerMovedToNextStage();
+    // The onboarding level's zone is done.
+    void ZonePassed();
+
+    // --- level end ---
+    // The last zone is cleared; runs once per level.
+    void LevelPassedCheck();
+    void LevelPassed();
+
+    // --- damage and death ---
+    void BoyHit();
+    void BombBoyHit();
+    void BoyHitOnBoarding();
+    void GameOver();
+    // After 2 s of game time from GameOver: the continue offer or the game-over screen.
+    void DelayedDeathUI();
+    // The continue offer ran out or was skipped.
+    void ShowGameOverTabAfterContinue();
+
+    // --- next attempt ---
+    void NextLevelButton();
+    void RestartButton();
+    void ResetGame(bool dragonLevel, bool updateSettings, bool forcedSpaceLevel);
+    // Rebuilds the level without the last-hit camera stop and the flash (leaving the shop too).
+    void DEBUG_ResetLevel();
+    void ClearScene();
+    void ClearVariables();
+    void ClearParticles();
+    // Deactivates every ball object still in the scene.
+    void DeleteAllBallsHard();
+
+    // --- launch bookkeeping ---
+    // Days played in a row, by day of the year (1..366); run at launch.
+    void UpdateDaysPlayed();
+    // The same rule for a given day of the year (tests and UpdateDaysPlayed).
+    void UpdateDaysPlayedOn(int dayOfYear);
+
+    // --- interface buttons ---
+    void SoundButton();
+    void VibrationButton();
+    void SettingsButton();
+    void GDPRButton();
+    void ShopButtonPressed();
+    void GetUnlockedCharacterButton();
+
+    // --- operations of the hit, boss and reward flows, called by this flow ---
+    void ResetPerfect();
+    void StopFeverMode();
+    void NewSkinUnlockedChallengeCheck();
+    void CheckForBossLevel(bool dragonOrSpaceLevel);
+    void CheckForBonusLevel();
+    void CheckForBossFight();
+    void FinishBoss();
+    void StartBonusLevel();
+    // Chooses and builds the level template as CurrentLevel.
+    void CalculateEnemies(bool dragonLevel, bool forcedSpaceLevel);
+
+    // --- state for tests ---
+    // Times the level-end delay and the death delay ran to their end.
+    int levelPassedDelayedRuns = 0;
+    int delayedDeathUIRuns = 0;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    // Levels up to which the tuning record's level bar counts as shown.
+    bool LevelBarShown() const;
+    bool UIShown() const;
+    bool BatFreezesOnBridge() const;
+    int SavedLevel() const;
+    void Save();
+    void UpdateChallengeData();
+    void EnableShopButtonOnMainScreen();
+    void ShowDebugConsoleObject();
+    void RestoreNormalTime();
+    void TapFeedback();
+    void HurtFeedback();
+    engine::Routine LevelPassedDelayed();
+    engine::Routine DelayedDeathUIRoutine();
+
+    engine::Ref<GameData> gameData;
+    engine::Ref<GameInput> gameInput;
+    engine::Ref<GameCamera> gameCamera;
+    engine::Ref<GameUI> gameUI;
+
+    static engine::Ref<GameCore> _instance;
+};

@@ -1,0 +1,49 @@
+// GameCore: the operations of the hit, boss and reward flows that this flow calls, in the form
+// the flow needs today. Each one marks what is still missing.
+#include "game/data/GameData.h"
+#include "game/flow/GameCore.h"
+#include "game/ui/GameUI.h"
+
+void GameCore::ResetPerfect() {
+    // not yet built: the batter's perfect glow (Boy.UpdatePerfect).
+    gameData->perfect = 1;
+}
+
+void GameCore::StopFeverMode() {
+    StopRoutine(feverRoutine);
+    if (gameUI) gameUI->HideFeverBar();
+    gameData->energyCounter = 0;
+    if (gameData->FeverMode) {
+        if (gameUI) gameUI->Flash();
+        // not yet built: the sky colour and the camera's field of view after fever.
+        gameData->FeverMode = false;
+    }
+}
+
+void GameCore::NewSkinUnlockedChallengeCheck() {
+    if (!gameData->PassThisLevelUnlockScreen()) gameData->NewSkinUnlockedFlag = false;
+}
+
+void GameCore::CheckForBossLevel(bool dragonOrSpaceLevel) {
+    gameData->isBossLevel = gameData->bossesEnabled &&
+                            (gameData->IsReadyForBossFight() || (gameData->IsDragonLevelAvailable() && dragonOrSpaceLevel));
+}
+
+void GameCore::CheckForBonusLevel() {
+    gameData->isBonusLevel = gameData->MyCohort() == "BonusLevel" && gameData->LevelsTillBonusLevel() == 0 &&
+                             gameData->LastBonusLevelWasAt() < gameData->Level();
+}
+
+void GameCore::CheckForBossFight() {
+    // not yet built: the boss fight (the boss, its health bar and the rage routine). Until it
+    // lands a boss level plays its last zone as an ordinary one.
+}
+
+void GameCore::FinishBoss() {
+    // not yet built: the boss's defeat; the health simply drops to zero.
+    gameData->currentBossHealth = 0;
+}
+
+void GameCore::StartBonusLevel() {
+    // not yet built: the bonus-level spawning and its timer.
+}

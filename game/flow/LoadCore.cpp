@@ -1,0 +1,73 @@
+#include "game/flow/LoadCore.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "game/flow/FlowKit.h"
+
+std::string LoadCore::CaptionFor(engine::SystemLanguage language) {
+    using L = engine::SystemLanguage;
+    switch (language) {
+        case L::Chinese:
+        case L::ChineseSimplified:
+        case L::ChineseTraditional: return "載入中";
+        case L::Danish: return "INDLÆSER";
+        case L::French: return "CHARGEMENT";
+        case L::German: return "LÄDT";
+        case L::Italian: return "CARICAMENTO";
+        case L::Japanese: return "ロード中";
+        case L::Korean: return "불러오는 중";
+        case L::Norwegian: return "LADEN";
+        case L::Polish: return "ŁADOWANIE";
+        case L::Portuguese: return "CARREGANDO";
+        case L::Russian: return "ЗАГРУЗКА";
+        case L::Spanish: return "CARGANDO";
+        case L::Swedish: return "LADDAR";
+        case L::Turkish: return "YÜKLENİYOR";
+        default: return "LOADING";
+    }
+}
+
+void LoadCore::OnEnable() {
+    if (firstEnableDone_) return;
+    firstEnableDone_ = true;
+    loadingText.text = CaptionFor(engine::Device::GetSystemLanguage());
+    loadRoutine_ = StartRoutine(LoadRoutine());
+}
+
+engine::Routine LoadCore::LoadRoutine() {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) co_return;
+    engine->Scenes().SetBackgroundLoadingPriority(engine::LoadPriority::High);
+    co_await engine::WaitGameTime{0.1f};
+    load_ = engine->Scenes().LoadAsync(sceneIndex);
+    load_->allowSceneActivation = false;
+    float maxProgress = 0.0f;
+    while (load_->Progress() < 1.0f) {
+        co_await engine::EndOfFrame{};
+        const float value = std::max(maxProgress, load_->Progress() / 0.9f);
+        maxProgress = value;
+        float& fill = loadBar.fillAmount;
+        if (value > fill || fill < 0.89f) fill = std::max(0.0f, std::min(value, fill + smoothLoadingBarModifier));
+        if (fill >= 0.89f && !load_->allowSceneActivation) {
+            fill += smoothLoadingBarModifierAfter90Percent;
+            // The kit gates the game; a kit that never reports ready must not hold the player
+            // on this screen forever, so the wait has a generous real-time limit.
+            const double deadline = engine::Time::RealTimeSinceStart() + kitWaitLimitSeconds;
+            std::function<bool()> ready = kitInitialized;
+            if (!ready) ready = [] { return FlowKit::Initialized(); };
+            co_await engine::WaitUntil{
+                [&] { return ready() || engine::Time::RealTimeSinceStart() >= deadline; }};
+            if (!ready()) {
+                kitWaitTimedOut_ = true;
+                engine::Log::Error("Service kit not initialized after " + std::to_string(static_cast<int>(kitWaitLimitSeconds)) +
+                                   " s; starting the game without it");
+            }
+            load_->allowSceneActivation = true;
+        }
+    }
+    loadBar.fillAmount = 1.0f;
+}

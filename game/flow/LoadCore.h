@@ -1,0 +1,53 @@
+#pragma once
+// The loading scene's controller: a caption in the device's language and a smooth bar while the
+// game scene loads in the background, held until the service kit is ready.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/platform/SystemLanguage.h"
+
+class LoadCore : public engine::Component {
+public:
+    // Local stand-ins for the interface image and label until the interface toolkit has them.
+    struct FillImage {
+        float fillAmount = 0.0f;  // 0..1
+    };
+    struct TextLabel {
+        std::string text;
+    };
+
+    // --- scene fields ---
+    FillImage loadBar;
+    TextLabel loadingText;
+    // Index of the game scene to load.
+    int sceneIndex = 1;
+    // Fill added per frame while loading, and once the bar passed 0.89.
+    float smoothLoadingBarModifier = 0.01f;
+    float smoothLoadingBarModifierAfter90Percent = 0.05f;
+    // Seconds of real time the load waits for the kit before it goes on without it.
+    float kitWaitLimitSeconds = 20.0f;
+    // Whether the service kit has finished its start-up (the kit's facade by default).
+    std::function<bool()> kitInitialized;
+
+    // The loading caption for a system language.
+    static std::string CaptionFor(engine::SystemLanguage language);
+
+    // The background load, once started (for tests).
+    const std::shared_ptr<engine::AsyncSceneLoad>& Load() const { return load_; }
+    // True once the wait for the kit ran out.
+    bool KitWaitTimedOut() const { return kitWaitTimedOut_; }
+
+protected:
+    void OnEnable() override;
+
+private:
+    engine::Routine LoadRoutine();
+
+    bool firstEnableDone_ = false;
+    bool kitWaitTimedOut_ = false;
+    std::shared_ptr<engine::AsyncSceneLoad> load_;
+    engine::RoutineHandle loadRoutine_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The level-passed screen. Stand-in: only wired; the screen is not yet built.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+class LevelPassedUI : public engine::Component {
+public:
+    // Takes its references at the wiring of the game scene.
+    void Initialize();
+    bool IsInitialized() const { return initialized_; }
+
+private:
+    bool initialized_ = false;
+};

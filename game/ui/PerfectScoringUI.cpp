@@ -1,0 +1,16 @@
+#include "game/ui/PerfectScoringUI.h"
+
+void PerfectScoringUI::Initialize() {
+    // not yet built: everything but being wired.
+    initialized_ = true;
+}
+
+void PerfectScoringUI::ShowText(const std::string& text, const engine::Vector3& /*worldPosition*/) {
+    // not yet built: the floating words themselves.
+    shownTexts.push_back(text);
+}
+
+void PerfectScoringUI::ClearLayer() {
+    shownTexts.clear();
+    ++cleared;
+}

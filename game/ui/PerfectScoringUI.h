@@ -1,0 +1,23 @@
+#pragma once
+// The floating-text layer ("Miss:(", perfect words). Stand-in: records the texts; the layer is not yet built.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+class PerfectScoringUI : public engine::Component {
+public:
+    // Takes its references at the wiring of the game scene.
+    void Initialize();
+    bool IsInitialized() const { return initialized_; }
+
+    // Shows a floating text at a world position.
+    void ShowText(const std::string& text, const engine::Vector3& worldPosition);
+    // Removes every floating text.
+    void ClearLayer();
+    std::vector<std::string> shownTexts;
+    int cleared = 0;
+
+private:
+    bool initialized_ = false;
+};

@@ -1,0 +1,3 @@
+#include "game/world/GoldenChest.h"
+
+// not yet built: the chest's hits, coins and departure.
