@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Window.h"
+#include "game/flow/GameBoot.h"
 
 using namespace engine;
 
@@ -80,8 +81,19 @@ int RunApp(AppOptions o) {
     Engine engine(eo);
     Device::SetClock([] { return Time::RealTimeSinceStart(); });
 
-    RegisterDemoScene(engine, 0);
-    engine.Scenes().Load(0);
+    if (o.scene == "demo") {
+        RegisterDemoScene(engine, 0);
+        engine.Scenes().Load(0);
+    } else {
+        GameBoot::RegisterScenes(engine);
+        std::string error;
+        if (!GameBoot::Start(engine, &error)) {
+            // Our own shipped content is broken: stop with the file and field named.
+            Log::Error("Start-up failed: " + error);
+            std::fprintf(stderr, "backswing: start-up failed: %s\n", error.c_str());
+            return 1;
+        }
+    }
 
     int frame = 0;
     auto last = std::chrono::steady_clock::now();
