@@ -1,0 +1,284 @@
+// The saved progress on disk: first launch, versioned upgrade, damaged and unwritable files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "game/data/GameData.h"
+#include "game/data/SettingsUtils.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class UserDataSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderrEnabled(false);
+        engine::Paths::SetDataFolder(dir.Path());
+        logId = engine::Log::Subscribe([this](engine::LogLevel level, const std::string& line) {
+            if (level >= engine::LogLevel::Error) errors.push_back(line);
+        });
+    }
+    void TearDown() override {
+        engine::Log::Unsubscribe(logId);
+        engine::Files::SetBeforeRenameHookForTests(nullptr);
+        engine::Device::ResetForTests();
+        engine::Paths::SetDataFolder({});
+        engine::Log::SetStderrEnabled(true);
+    }
+
+    fs::path SaveFile() const { return dir.Path() / "data" / "USER_DATA.json"; }
+    std::string ReadSave() const { return engine::Files::ReadText(SaveFile()).value_or(""); }
+    engine::ordered_json ReadSaveJson() const { return engine::ordered_json::parse(ReadSave()); }
+    void WriteSave(const std::string& text) const { ASSERT_TRUE(engine::Files::WriteTextAtomic(SaveFile(), text)); }
+
+    testing_support::TempDir dir;
+    int logId = 0;
+    std::vector<std::string> errors;
+};
+
+TEST_F(UserDataSave, FirstLaunchWritesTheNewPlayerRecordInOrder) {
+    GameData data;
+    data.whichSkinUnlockOnLevel = {3, 1, 4};
+    data.Init();
+
+    const auto file = ReadSaveJson();
+    std::vector<std::string> keys;
+    for (const auto& item : file.items()) keys.push_back(item.key());
+    const std::vector<std::string> expectedOrder = {
+        "dataVersion", "level", "session", "bestScore", "money", "sound", "vibration", "onBoardingPassed",
+        "firstSpaceLevelShown", "lastBonusLevelWasAt", "bridgesWithoutPowerUp", "nextPowerUpIndex", "skinIndex",
+        "skinsLockState", "freeSkinsForAd", "currentSkinForAdProgress", "lastCompletedDragonLevel",
+        "lastPlayingDate", "daysPlayedInARow", "perfectsMaxInARow", "ballsHitted", "diedTimes",
+        "usedContinueTimes", "gamesPlayed", "counterHitOnBoardingStage"};
+    EXPECT_EQ(keys, expectedOrder);
+    EXPECT_EQ(file["dataVersion"], 8);
+    EXPECT_EQ(file["level"], 1);
+    EXPECT_EQ(file["sound"], true);
+    EXPECT_EQ(file["vibration"], true);
+    EXPECT_EQ(file["counterHitOnBoardingStage"], 1);
+    ASSERT_EQ(file["skinsLockState"].size(), 10000u);
+    EXPECT_EQ(file["skinsLockState"][0], true);
+    int unlocked = 0;
+    for (const auto& entry : file["skinsLockState"]) unlocked += entry.get<bool>() ? 1 : 0;
+    EXPECT_EQ(unlocked, 1);
+    EXPECT_EQ(file["freeSkinsForAd"], engine::ordered_json::parse("[3, 1, 4]"));
+    EXPECT_TRUE(file["currentSkinForAdProgress"].is_number());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(UserDataSave, FloatsAreWrittenShortest) {
+    GameData data;
+    data.SetCurrentSkinForAdProgress(0.2f);
+    EXPECT_NE(ReadSave().find("\"currentSkinForAdProgress\":0.2,"), std::string::npos) << ReadSave();
+}
+
+// A file of the given version whose every member differs from the new-player record.
+engine::ordered_json VeteranFile(int version) {
+    UserData r;
+    r.dataVersion = version;
+    r.level = 23;
+    r.session = 40;
+    r.bestScore = 900;
+    r.money = 555;
+    r.sound = false;
+    r.vibration = false;
+    r.onBoardingPassed = true;
+    r.firstSpaceLevelShown = true;
+    r.lastBonusLevelWasAt = 20;
+    r.bridgesWithoutPowerUp = 6;
+    r.nextPowerUpIndex = 9;
+    r.skinIndex = 3;
+    r.skinsLockState[3] = true;  // entry 0 left locked on purpose
+    r.freeSkinsForAd = {5, 6};
+    r.currentSkinForAdProgress = 0.6f;
+    r.lastCompletedDragonLevel = 15;
+    r.lastPlayingDate = 120;
+    r.daysPlayedInARow = 4;
+    r.perfectsMaxInARow = 11;
+    r.ballsHitted = 300;
+    r.diedTimes = 12;
+    r.usedContinueTimes = 2;
+    r.gamesPlayed = 35;
+    r.counterHitOnBoardingStage = 4;
+    return r.ToJson();
+}
+
+TEST_F(UserDataSave, EachVersionGroupIsCopiedOnlyFromItsVersionOn) {
+    const UserData fresh;
+    for (int version = 0; version <= 8; ++version) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        WriteSave(VeteranFile(version).dump());
+        GameData data;
+        data.LoadUserData();
+        const UserData& u = data.userData;
+        // Any version: level, session, best score.
+        EXPECT_EQ(u.level, 23);
+        EXPECT_EQ(u.session, 40);
+        EXPECT_EQ(u.bestScore, 900);
+        EXPECT_EQ(u.sound, version >= 1 ? false : fresh.sound);
+        EXPECT_EQ(u.vibration, version >= 2 ? false : fresh.vibration);
+        EXPECT_EQ(u.onBoardingPassed, version >= 3);
+        EXPECT_EQ(u.lastBonusLevelWasAt, version >= 4 ? 20 : 0);
+        EXPECT_EQ(u.money, version >= 4 ? 555 : 0);
+        EXPECT_EQ(u.skinIndex, version >= 5 ? 3 : 0);
+        EXPECT_EQ(u.skinsLockState[3], version >= 5);
+        EXPECT_EQ(u.skinsLockState[0], version >= 5);  // forced only when the table is copied
+        EXPECT_EQ(u.freeSkinsForAd, (version >= 5 ? std::vector<int>{5, 6} : std::vector<int>{}));
+        EXPECT_EQ(u.lastPlayingDate, version >= 6 ? 120 : 0);
+        EXPECT_EQ(u.daysPlayedInARow, version >= 6 ? 4 : 0);
+        EXPECT_EQ(u.perfectsMaxInARow, version >= 6 ? 11 : 0);
+        EXPECT_EQ(u.ballsHitted, version >= 6 ? 300 : 0);
+        EXPECT_EQ(u.diedTimes, version >= 6 ? 12 : 0);
+        EXPECT_EQ(u.usedContinueTimes, version >= 6 ? 2 : 0);
+        EXPECT_EQ(u.gamesPlayed, version >= 6 ? 35 : 0);
+        EXPECT_EQ(u.counterHitOnBoardingStage, version >= 7 ? 4 : 1);
+        EXPECT_EQ(u.lastCompletedDragonLevel, version >= 7 ? 15 : 0);
+        EXPECT_FLOAT_EQ(u.currentSkinForAdProgress, version >= 7 ? 0.6f : 0.0f);
+        EXPECT_EQ(u.firstSpaceLevelShown, version >= 8);
+        // Never carried over a launch.
+        EXPECT_EQ(u.bridgesWithoutPowerUp, 0);
+        EXPECT_EQ(u.nextPowerUpIndex, 0);
+        // The upgrade is written once, as version 8.
+        EXPECT_EQ(ReadSaveJson()["dataVersion"], 8);
+        EXPECT_EQ(ReadSaveJson()["level"], 23);
+    }
+}
+
+TEST_F(UserDataSave, VersionFourFileIsUpgradedAndTheNextLaunchUnlocksTheFirstCharacter) {
+    WriteSave(VeteranFile(4).dump());
+    {
+        GameData data;
+        data.Init();
+        EXPECT_EQ(data.Money(), 555);
+        EXPECT_FALSE(data.userData.skinsLockState[0]);  // not forced for a version-4 file
+        EXPECT_EQ(data.SkinIndex(), 0);
+    }
+    GameData relaunch;
+    relaunch.Init();
+    EXPECT_TRUE(relaunch.userData.skinsLockState[0]);
+    EXPECT_EQ(relaunch.Level(), 23);
+    EXPECT_EQ(relaunch.Money(), 555);
+}
+
+TEST_F(UserDataSave, UnknownMembersAreIgnoredAndMissingOrMistypedOnesDefault) {
+    WriteSave(R"({"dataVersion": 8, "level": 7, "mystery": {"a": 1}, "money": "lots", "sound": false,
+                 "skinsLockState": [true, false, 3], "freeSkinsForAd": [2, -1, "x", 4]})");
+    GameData data;
+    data.Init();
+    EXPECT_EQ(data.Level(), 7);
+    EXPECT_EQ(data.Money(), 0);  // mistyped: the new-player value
+    EXPECT_FALSE(data.Sound());
+    EXPECT_TRUE(data.Vibration());  // missing: the new-player value
+    EXPECT_EQ(data.CounterHitOnBoardingStage(), 1);
+    EXPECT_EQ(data.userData.skinsLockState.size(), 10000u);
+    EXPECT_TRUE(data.userData.skinsLockState[0]);
+    EXPECT_FALSE(data.userData.skinsLockState[2]);
+    EXPECT_EQ(data.FreeSkinsForAd(), (std::vector<int>{2, 4}));
+    const auto file = ReadSaveJson();
+    EXPECT_FALSE(file.contains("mystery"));
+    EXPECT_EQ(file["money"], 0);
+    EXPECT_TRUE(errors.empty());  // warnings only: the file itself was readable
+}
+
+TEST_F(UserDataSave, LevelOneRefillsTheGrantedCharactersAndLaterLevelsKeepThem) {
+    auto saved = VeteranFile(8);
+    saved["level"] = 1;
+    WriteSave(saved.dump());
+    GameData first;
+    first.whichSkinUnlockOnLevel = {7, 8};
+    first.Init();
+    EXPECT_EQ(first.FreeSkinsForAd(), (std::vector<int>{7, 8}));
+
+    saved["level"] = 2;
+    WriteSave(saved.dump());
+    GameData later;
+    later.whichSkinUnlockOnLevel = {7, 8};
+    later.Init();
+    EXPECT_EQ(later.FreeSkinsForAd(), (std::vector<int>{5, 6}));
+}
+
+TEST_F(UserDataSave, InterruptedWriteLeavesTheOldFileAndLaterSavesRetry) {
+    GameData data;
+    data.Init();
+    data.SetMoney(10);
+    const std::string before = ReadSave();
+
+    engine::Files::SetBeforeRenameHookForTests([](const fs::path&) { return false; });
+    data.SetMoney(99);
+    EXPECT_EQ(ReadSave(), before);
+    EXPECT_EQ(data.Money(), 99);  // play goes on with the record in memory
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Setting save exception: "), std::string::npos);
+    data.SetMoney(100);  // still failing: no second error line for the same outage
+    EXPECT_EQ(errors.size(), 1u);
+
+    engine::Files::SetBeforeRenameHookForTests(nullptr);
+    data.SetSession(3);
+    EXPECT_EQ(ReadSaveJson()["money"], 100);
+    EXPECT_EQ(ReadSaveJson()["session"], 3);
+}
+
+TEST_F(UserDataSave, DamagedFileIsKeptAsideAndANewRecordStarts) {
+    const std::string damaged[] = {"{\"level\": 12, \"money\": ", "[1, 2, 3]", ""};
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+        SCOPED_TRACE(damaged[i]);
+        errors.clear();
+        WriteSave(damaged[i]);
+        GameData data;
+        data.Init();
+        EXPECT_EQ(data.Level(), 1);
+        EXPECT_EQ(ReadSaveJson()["dataVersion"], 8);
+        fs::path aside = SaveFile();
+        aside += ".corrupt-" + std::to_string(i + 1);
+        ASSERT_TRUE(fs::exists(aside));
+        EXPECT_EQ(engine::Files::ReadText(aside).value_or("?"), damaged[i]);  // nothing lost
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("damaged"), std::string::npos);
+    }
+}
+
+TEST_F(UserDataSave, UnwritableFolderFallsBackToTheRecordInMemory) {
+    // A plain file where the "data" folder should be: nothing can be written below it.
+    { std::ofstream(dir.Path() / "data") << "in the way"; }
+    GameData data;
+    data.Init();  // returns: no endless load-and-save loop
+    EXPECT_EQ(data.Level(), 1);
+    EXPECT_TRUE(data.userData.skinsLockState[0]);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("Setting save exception: "), std::string::npos);
+    data.SetMoney(5);
+    EXPECT_EQ(data.Money(), 5);
+
+    fs::remove(dir.Path() / "data");
+    data.SetMoney(6);  // the folder is writable again: the next save lands
+    EXPECT_EQ(ReadSaveJson()["money"], 6);
+}
+
+TEST_F(UserDataSave, CohortIsWrittenOnlyWithNetwork) {
+    {
+        engine::Device::OverrideNetworkReachable(false);
+        GameData data;
+        EXPECT_EQ(data.MyCohort(), "");
+        data.UpdateCohort();
+        EXPECT_EQ(data.myCohort, "");
+        EXPECT_FALSE(SettingsUtils::Prefs().HasKey("myCohortKey"));
+    }
+    engine::Device::OverrideNetworkReachable(true);
+    GameData data;
+    EXPECT_EQ(data.MyCohort(), "Control_1");
+    EXPECT_TRUE(data.myCohortChecked);
+    EXPECT_EQ(SettingsUtils::GetStringFromPrefs("myCohortKey"), "Control_1");
+    // The entry is flushed to the store's file at once.
+    const auto prefs = engine::Files::ReadText(dir.Path() / "prefs.json").value_or("");
+    EXPECT_NE(prefs.find("Control_1"), std::string::npos);
+}
+
+}  // namespace
