@@ -1,0 +1,64 @@
+#pragma once
+// The game window: an SDL2 window with an OpenGL 3.3 core context, the event pump that feeds the
+// primary pointer, and the debug panel's platform half. One window per process.
+#include <memory>
+#include <string>
+
+#include "engine/math/Math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Backswing";
+    // Initial client size in screen points; portrait by default.
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    // Hidden windows still render (tests, screenshot runs).
+    bool hidden = false;
+};
+
+class Window {
+public:
+    // Opens the window and its GL context; on failure returns nullptr and fills error with the reason.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Clears the pointer's per-frame edges, then pumps every pending SDL event: mouse and the first
+    // finger drive the primary pointer (drawable pixels, origin bottom left), resizes update
+    // Input::ScreenSize, the debug panel sees everything. Returns false once the user asked to quit.
+    bool PollEvents();
+    // True once a quit event arrived.
+    bool QuitRequested() const { return quit_; }
+    // Presents the back buffer; re-applies the vsync request when Time::VSyncCount() changed.
+    void SwapBuffers();
+    // Size of the GL drawable in pixels (can differ from the window size on high-density screens).
+    Vector2 DrawableSize() const;
+
+    SDL_Window* Handle() const { return window_; }
+    void* GlContext() const { return context_; }
+
+    // Feeds one SDL event as PollEvents would (tests inject touches and resizes with it).
+    void HandleEvent(const SDL_Event& event);
+
+private:
+    Window() = default;
+    void ApplyVSync();
+    Vector2 WindowToDrawable(float x, float y) const;
+    Vector2 FingerToDrawable(float nx, float ny) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool quit_ = false;
+    bool imguiReady_ = false;
+    int appliedVSync_ = -100;
+    // The finger that drives the primary pointer (SDL_FingerID), or -1 when no finger is down.
+    long long primaryFinger_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+// Draws through a real GL context on SDL's offscreen driver and reads the pixels back.
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiDrawList.h"
+#include "tests/support/TempDir.h"
+
+namespace engine {
+namespace {
+
+bool Near(std::uint32_t rgba, int r, int g, int b, int tolerance = 3) {
+    const int pr = int(rgba >> 24) & 255, pg = int(rgba >> 16) & 255, pb = int(rgba >> 8) & 255;
+    return std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
+}
+
+int CountNear(const Image& image, int r, int g, int b) {
+    int n = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) n += Near(image.At(x, y), r, g, b) ? 1 : 0;
+    return n;
+}
+
+// One small hidden window shared by the suite: contexts are slow to make.
+class RendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WindowOptions options;
+        options.width = 64;
+        options.height = 96;
+        options.hidden = true;
+        window_ = Window::Open(options, openError_).release();
+    }
+    static void TearDownTestSuite() {
+        delete window_;
+        window_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << "no GL context under this video driver: " << openError_;
+        RenderSettings::Reset();
+        // Ambient white and no sun: a surface shows exactly its material colour.
+        RenderSettings::ambientColor = Vector4(1.0f);
+        engine_ = std::make_unique<Engine>();
+        renderer_ = &engine_->AddSystem<Renderer>(*window_);
+        ASSERT_TRUE(renderer_->Ready()) << renderer_->Error();
+        Object& cam = engine_->ActiveScene().CreateObject("Camera");
+        cam.SetTag("MainCamera");
+        camera_ = &cam.AddComponent<Camera>();
+        camera_->clearFlags = CameraClear::SolidColor;
+        camera_->backgroundColor = Vector4(0.0f, 0.0f, 1.0f, 1.0f);
+        cam.transform.SetPosition(Vector3(0.0f, 0.0f, -5.0f));
+    }
+    void TearDown() override {
+        engine_.reset();
+        RenderSettings::Reset();
+    }
+
+    MeshRenderer& AddBox(const Vector3& position, const Vector4& color) {
+        Object& box = engine_->ActiveScene().CreateObject("Box");
+        box.transform.SetPosition(position);
+        return box.AddComponent<MeshRenderer>(Mesh::Box(), std::make_shared<Material>(color));
+    }
+
+    static Window* window_;
+    static std::string openError_;
+    std::unique_ptr<Engine> engine_;
+    Renderer* renderer_ = nullptr;
+    Camera* camera_ = nullptr;
+};
+
+Window* RendererTest::window_ = nullptr;
+std::string RendererTest::openError_;
+
+TEST_F(RendererTest, DrawsClearColourAndOneBox) {
+    AddBox(Vector3(0.0f), Vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    renderer_->DrawFrame();
+    const Image image = renderer_->ReadPixels();
+    ASSERT_EQ(image.width, int(window_->DrawableSize().x));
+    ASSERT_EQ(image.height, int(window_->DrawableSize().y));
+    // The box sits in the middle of the view, the corners show the clear colour.
+    EXPECT_TRUE(Near(image.At(image.width / 2, image.height / 2), 255, 0, 0)) << std::hex << image.At(image.width / 2, image.height / 2);
+    EXPECT_TRUE(Near(image.At(0, 0), 0, 0, 255));
+    EXPECT_TRUE(Near(image.At(image.width - 1, image.height - 1), 0, 0, 255));
+    EXPECT_GT(CountNear(image, 255, 0, 0), 50);
+    EXPECT_EQ(renderer_->LastDrawCalls(), 1);
+    EXPECT_EQ(renderer_->LastRenderedObjects(), 1);
+}
+
+TEST_F(RendererTest, RowsComeBackTopDownAndRightIsPlusX) {
+    // A box above and right of the centre must land in the top-right quarter of the picture.
+    AddBox(Vector3(1.2f, 1.6f, 0.0f), Vector4(0.0f, 1.0f, 0.0f, 1.0f));
+    renderer_->DrawFrame();
+    const Image image = renderer_->ReadPixels();
+    int topRight = 0, elsewhere = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (Near(image.At(x, y), 0, 255, 0)) (x > image.width / 2 && y < image.height / 2 ? topRight : elsewhere)++;
+    EXPECT_GT(topRight, 10);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(RendererTest, ManyObjectsShareFewDrawCalls) {
+    for (int i = 0; i < 300; ++i) {
+        MeshRenderer& r = AddBox(Vector3(float(i % 20) * 0.3f - 3.0f, float(i / 20) * 0.3f - 2.0f, 10.0f),
+                                 Vector4(float(i % 7) / 7.0f, 0.5f, 0.5f, i % 10 == 0 ? 0.5f : 1.0f));
+        if (i % 3 == 1) r.SetMesh(Mesh::Sphere());
+    }
+    renderer_->DrawFrame();
+    EXPECT_EQ(renderer_->LastRenderedObjects(), 300);
+    EXPECT_LT(renderer_->LastDrawCalls(), 150);
+}
+
+TEST_F(RendererTest, HiddenAndDisabledRenderersAreNotDrawn) {
+    AddBox(Vector3(0.0f), Vector4(1.0f, 0.0f, 0.0f, 1.0f)).visible = false;
+    AddBox(Vector3(0.0f), Vector4(1.0f, 0.0f, 0.0f, 1.0f)).SetEnabled(false);
+    AddBox(Vector3(0.0f), Vector4(1.0f, 0.0f, 0.0f, 1.0f)).GetObject().SetActive(false);
+    renderer_->DrawFrame();
+    EXPECT_EQ(CountNear(renderer_->ReadPixels(), 255, 0, 0), 0);
+    EXPECT_EQ(renderer_->LastDrawCalls(), 0);
+}
+
+TEST_F(RendererTest, GradientSkyIsLighterTowardsTheTop) {
+    camera_->clearFlags = CameraClear::Sky;
+    RenderSettings::skyMode = SkyMode::Gradient;
+    RenderSettings::skyTopColor = Vector4(0.0f, 0.0f, 1.0f, 1.0f);
+    RenderSettings::skyHorizonColor = Vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    RenderSettings::skyBottomColor = Vector4(0.0f, 1.0f, 0.0f, 1.0f);
+    renderer_->DrawFrame();
+    const Image image = renderer_->ReadPixels();
+    const std::uint32_t top = image.At(image.width / 2, 0), mid = image.At(image.width / 2, image.height / 2),
+                        bottom = image.At(image.width / 2, image.height - 1);
+    // Near the horizon the picture is nearly the horizon's white (red comes only from it).
+    EXPECT_GT(int(mid >> 24) & 255, 200) << std::hex << mid;
+    EXPECT_LT(int(top >> 24) & 255, int(mid >> 24) & 255);
+    EXPECT_LT(int(bottom >> 24) & 255, int(mid >> 24) & 255);
+    EXPECT_GT(int(top >> 8) & 255, int(top >> 24) & 255) << "the top leans blue";
+    EXPECT_GT(int(bottom >> 16) & 255, int(bottom >> 8) & 255) << "the bottom leans green";
+    EXPECT_EQ(renderer_->LastDrawCalls(), 1);
+}
+
+TEST_F(RendererTest, FogFadesFarObjectsToTheFogColour) {
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Vector4(1.0f, 1.0f, 0.0f, 1.0f);
+    RenderSettings::fogStartDistance = 1.0f;
+    RenderSettings::fogEndDistance = 2.0f;
+    AddBox(Vector3(0.0f), Vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    renderer_->DrawFrame();
+    const Image image = renderer_->ReadPixels();
+    EXPECT_TRUE(Near(image.At(image.width / 2, image.height / 2), 255, 255, 0));
+}
+
+TEST_F(RendererTest, InterfaceDrawsOverTheScene) {
+    AddBox(Vector3(0.0f), Vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    // A white square over the bottom-left quarter (interface pixels start bottom left).
+    UiDrawList list;
+    const Vector2 s = window_->DrawableSize() * 0.5f;
+    const Vector4 white(1.0f);
+    list.vertices = {{{0.0f, 0.0f}, {0.0f, 0.0f}, white}, {{s.x, 0.0f}, {1.0f, 0.0f}, white},
+                     {{s.x, s.y}, {1.0f, 1.0f}, white}, {{0.0f, s.y}, {0.0f, 1.0f}, white}};
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands.push_back(UiDrawCommand{nullptr, {0.0f, 0.0f, 1e9f, 1e9f}, 0, 6});
+    // A command pointing past the indices is skipped rather than read out of bounds.
+    list.commands.push_back(UiDrawCommand{nullptr, {0.0f, 0.0f, 1e9f, 1e9f}, 3, 6});
+    renderer_->SetUiDrawListSource([&] { return &list; });
+    renderer_->DrawFrame();
+    const Image image = renderer_->ReadPixels();
+    EXPECT_TRUE(Near(image.At(2, image.height - 3), 255, 255, 255));
+    EXPECT_TRUE(Near(image.At(image.width - 2, 2), 0, 0, 255));
+    EXPECT_EQ(renderer_->LastDrawCalls(), 2);
+}
+
+TEST_F(RendererTest, ParticlesDrawAsOneCall) {
+    Object& fx = engine_->ActiveScene().CreateObject("Sparks");
+    auto& ps = fx.AddComponent<ParticleSystem>();
+    ps.startColor = Vector4(1.0f, 1.0f, 0.0f, 1.0f);
+    ps.startSpeed = 0.0f;
+    ps.shape = ParticleShape::Point;
+    ps.startSize = 2.0f;
+    ps.Emit(5);
+    renderer_->DrawFrame();
+    EXPECT_EQ(renderer_->LastDrawCalls(), 1);
+    const Image image = renderer_->ReadPixels();
+    EXPECT_TRUE(Near(image.At(image.width / 2, image.height / 2), 255, 255, 0));
+}
+
+TEST_F(RendererTest, ScreenshotWritesAPng) {
+    testing_support::TempDir dir;
+    AddBox(Vector3(0.0f), Vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    const std::string path = (dir.Path() / "shot.png").string();
+    std::string error;
+    EXPECT_FALSE(renderer_->SaveScreenshot(path, &error)) << "nothing drawn yet";
+    renderer_->Render();  // draws and presents; the picture stays readable after the swap
+    ASSERT_TRUE(renderer_->SaveScreenshot(path, &error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_FALSE(renderer_->SaveScreenshot((dir.Path() / "missing" / "shot.png").string(), &error));
+}
+
+TEST_F(RendererTest, DebugPanelsRunInsideTheRenderersFrame) {
+    int calls = 0;
+    const int id = renderer_->AddDebugPanel([&] {
+        ++calls;
+        ImGui::Begin("Probe");
+        ImGui::Text("frame");
+        ImGui::End();
+    });
+    renderer_->Render();
+    renderer_->RemoveDebugPanel(id);
+    renderer_->Render();
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace engine
