@@ -1,0 +1,110 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/UiDrawBuilder.h"
+
+namespace engine {
+namespace {
+
+// Keeps the part of a convex polygon where dot(p, n) <= limit (one Sutherland-Hodgman pass).
+std::vector<Vector2> ClipHalfPlane(const std::vector<Vector2>& poly, const Vector2& n, float limit) {
+    std::vector<Vector2> out;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Vector2& a = poly[i];
+        const Vector2& b = poly[(i + 1) % poly.size()];
+        const float da = glm::dot(a, n) - limit, db = glm::dot(b, n) - limit;
+        if (da <= 0.0f) out.push_back(a);
+        if ((da < 0.0f && db > 0.0f) || (da > 0.0f && db < 0.0f)) out.push_back(a + (b - a) * (da / (da - db)));
+    }
+    return out;
+}
+
+// Where a ray from c at angle a (radians) leaves a convex polygon that contains c.
+Vector2 RayExit(const std::vector<Vector2>& poly, const Vector2& c, float a) {
+    const Vector2 d{std::cos(a), std::sin(a)};
+    float best = 0.0f;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Vector2 p = poly[i] - c, e = poly[(i + 1) % poly.size()] - poly[i];
+        const float denom = d.x * e.y - d.y * e.x;
+        if (std::fabs(denom) < 1e-9f) continue;
+        const float t = (p.x * e.y - p.y * e.x) / denom;  // along the ray
+        const float u = (p.x * d.y - p.y * d.x) / denom;  // along the edge
+        if (t > best && u >= -1e-4f && u <= 1.0001f) best = t;
+    }
+    return c + d * best;
+}
+
+}  // namespace
+
+std::vector<Vector2> Image::Outline(const UiRect& r, float radius) {
+    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
+    if (radius <= 0.0f) return {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}};
+    const int segments = std::clamp(static_cast<int>(radius / 2.0f), 3, 16);
+    const Vector2 centers[4] = {{r.x + r.width - radius, r.y + radius},
+                                {r.x + r.width - radius, r.y + r.height - radius},
+                                {r.x + radius, r.y + r.height - radius},
+                                {r.x + radius, r.y + radius}};
+    std::vector<Vector2> out;
+    for (int corner = 0; corner < 4; ++corner) {  // bottom right, top right, top left, bottom left
+        const float start = -kPi * 0.5f + static_cast<float>(corner) * kPi * 0.5f;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = start + kPi * 0.5f * static_cast<float>(s) / static_cast<float>(segments);
+            out.push_back(centers[corner] + radius * Vector2(std::cos(a), std::sin(a)));
+        }
+    }
+    return out;
+}
+
+std::vector<Vector2> Image::FilledPart(const std::vector<Vector2>& outline, const UiRect& r, FillMethod method,
+                                       int origin, bool clockwise, float amount) {
+    amount = Clamp01(amount);
+    if (amount <= 0.0f) return {};
+    if (amount >= 1.0f && method != FillMethod::Radial360) return outline;
+    if (method == FillMethod::Horizontal)
+        return origin == kOriginRight ? ClipHalfPlane(outline, {-1.0f, 0.0f}, -(r.x + r.width * (1.0f - amount)))
+                                      : ClipHalfPlane(outline, {1.0f, 0.0f}, r.x + r.width * amount);
+    if (method == FillMethod::Vertical)
+        return origin == kOriginTop ? ClipHalfPlane(outline, {0.0f, -1.0f}, -(r.y + r.height * (1.0f - amount)))
+                                    : ClipHalfPlane(outline, {0.0f, 1.0f}, r.y + r.height * amount);
+    // Radial: sample the sweep at the outline's corners and at its two ends.
+    const Vector2 c = r.Center();
+    const float startAngles[4] = {-kPi * 0.5f, 0.0f, kPi * 0.5f, kPi};
+    const float start = startAngles[std::clamp(origin, 0, 3)];
+    const float sweep = (clockwise ? -1.0f : 1.0f) * amount * 2.0f * kPi;
+    std::vector<float> angles{0.0f};
+    for (const Vector2& p : outline) {
+        float rel = std::atan2(p.y - c.y, p.x - c.x) - start;
+        if (clockwise) rel = -rel;
+        rel = std::fmod(rel, 2.0f * kPi);
+        if (rel < 0.0f) rel += 2.0f * kPi;
+        if (rel > 1e-5f && rel < amount * 2.0f * kPi - 1e-5f) angles.push_back(rel);
+    }
+    angles.push_back(std::fabs(sweep));
+    std::sort(angles.begin(), angles.end());
+    std::vector<Vector2> ring;
+    for (float a : angles) ring.push_back(RayExit(outline, c, start + (clockwise ? -a : a)));
+    if (clockwise) std::reverse(ring.begin(), ring.end());  // keep the fan counter-clockwise
+    return ring;
+}
+
+void Image::Populate(UiDrawBuilder& b, const UiFrame& frame, const Vector4& finalColor) {
+    const UiRect r = frame.ScreenRect();
+    if (r.width <= 0.0f || r.height <= 0.0f || finalColor.a <= 0.0f || fillAmount <= 0.0f) return;
+    const float radiusPx = cornerRadius * std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y));
+    if (radiusPx <= 0.0f && fillAmount >= 1.0f) {
+        b.AddQuad(sprite, r.Min(), r.Max(), {0.0f, 0.0f}, {1.0f, 1.0f}, finalColor);
+        return;
+    }
+    const std::vector<Vector2> outline = Outline(r, radiusPx);
+    if (fillAmount >= 1.0f) {
+        b.AddConvex(sprite, outline, r, finalColor);
+        return;
+    }
+    const std::vector<Vector2> part = FilledPart(outline, r, fillMethod, fillOrigin, fillClockwise, fillAmount);
+    if (fillMethod == FillMethod::Radial360) b.AddFan(sprite, r.Center(), part, r, finalColor);
+    else b.AddConvex(sprite, part, r, finalColor);
+}
+
+}  // namespace engine
