@@ -1,0 +1,111 @@
+#pragma once
+// A headless game scene for the flow tests: its own data folder, a fixed date, the real wiring.
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "game/ads/AdManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/NotificationCenter.h"
+#include "game/balls/BallSpawner.h"
+#include "game/batter/Boy.h"
+#include "game/batter/GameCamera.h"
+#include "game/batter/GameInput.h"
+#include "game/characters/ChallengesManager.h"
+#include "game/data/GameData.h"
+#include "game/flow/FlowKit.h"
+#include "game/flow/GameBoot.h"
+#include "game/flow/GameCore.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/LevelProgressUI.h"
+#include "game/ui/MoneyUI.h"
+#include "game/world/Level.h"
+#include "game/world/PlayZone.h"
+#include "game/world/Target.h"
+#include "tests/support/TempDir.h"
+
+class FlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderrEnabled(false);
+        engine::Paths::SetDataFolder(dir.Path());
+        engine::Device::SetDateOverride(2026, 3, 10);  // day 69 of the year
+        FlowKit::ClearReports();
+        engine = std::make_unique<engine::Engine>();
+    }
+
+    void TearDown() override {
+        engine.reset();
+        engine::Paths::SetDataFolder({});
+        engine::Device::ResetForTests();
+        engine::Log::SetStderrEnabled(true);
+    }
+
+    // Writes a saved progress file before the scene loads it (members missing keep defaults).
+    void WriteSave(const std::string& members) {
+        std::filesystem::create_directories(dir.Path() / "data");
+        std::ofstream(dir.Path() / "data" / "USER_DATA.json") << "{\"dataVersion\": 8, " << members << "}";
+    }
+    // A returning player past the onboarding level.
+    void WriteReturningPlayer(int level) {
+        WriteSave("\"level\": " + std::to_string(level) + ", \"onBoardingPassed\": true");
+    }
+
+    void Build(const std::function<void(GameManager&)>& beforeWiring = {}) {
+        GameBoot::BuildGameScene(engine->ActiveScene(), beforeWiring);
+        gm = GameManager::instance();
+        ASSERT_NE(gm, nullptr);
+    }
+
+    GameData& Data() { return *gm->GetGameData(); }
+    GameCore& Core() { return *gm->GetGameCore(); }
+    GameUI& UI() { return *gm->GetGameUI(); }
+    GameCamera& Camera() { return *gm->GetGameCamera(); }
+    AdManager& Ads() { return *gm->adManager; }
+    BallSpawner& Spawner() { return *Data().ballSpawner; }
+    ChallengesManager& Challenges() { return *gm->challengesManager; }
+    Level& CurrentLevel() { return *Data().CurrentLevel; }
+    Boy& TheBoy() { return *Data().boy; }
+
+    // The zone's last ball is returned, lands and sinks the last target.
+    void ClearCurrentZone() {
+        Core().LastBallPushed();
+        Core().LastBallHitted();
+        CurrentLevel().TargetsDrowned();
+    }
+    // Runs frames until the batter has walked over the bridge (bridge and walk in game time).
+    bool CrossBridge() {
+        return engine->RunUntil([&] { return Data().boyIsPlaying; }, 60 * 10);
+    }
+    // Clears every zone of the current level and waits for the level-passed screen.
+    void PassLevel() {
+        const int zones = CurrentLevel().finalZone;
+        for (int z = 0; z < zones; ++z) {
+            ClearCurrentZone();
+            if (z + 1 < zones) {
+                ASSERT_TRUE(CrossBridge());
+            }
+        }
+        ASSERT_TRUE(engine->RunUntil([&] { return UI().UIState == GameUI::LevelPassedUIState; }, 60 * 3));
+    }
+    // Runs frames of the fixed frame time for about that many seconds.
+    void RunSeconds(float seconds) { engine->RunFrames(static_cast<int>(seconds * 60.0f) + 1); }
+
+    bool Reported(const std::string& report) const {
+        for (const auto& r : FlowKit::Reports())
+            if (r == report) return true;
+        return false;
+    }
+
+    testing_support::TempDir dir;
+    std::unique_ptr<engine::Engine> engine;
+    GameManager* gm = nullptr;
+};

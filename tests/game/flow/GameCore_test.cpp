@@ -1,0 +1,407 @@
+// The attempt's states: main screen, zones, crossings, level end, damage, death, the next attempt.
+#include "tests/game/flow/FlowTestScene.h"
+
+#include "engine/core/Time.h"
+#include "game/balls/Ball.h"
+#include "game/ui/PerfectScoringUI.h"
+#include "game/world/PowerUpsManager.h"
+
+// --- start -> zones -> level passed -> next level ---
+
+TEST_F(FlowTest, AttemptRunsThroughEveryZoneToTheLevelPassedScreenAndTheNextLevel) {
+    WriteReturningPlayer(3);
+    Build();
+    ASSERT_EQ(CurrentLevel().finalZone, 2);
+    Core().PlayButton();
+    EXPECT_TRUE(Data().boyIsPlaying);
+    EXPECT_TRUE(Data().BoyCanMove);
+    EXPECT_TRUE(Spawner().IsSpawning());
+    EXPECT_TRUE(Reported("LevelStart 3"));
+    EXPECT_EQ(Data().Session(), 1);
+    EXPECT_EQ(Camera().Count("ResetPositionSmooth"), 1);
+
+    // Zone 0: the last ball returned starts the zone change.
+    Core().LastBallPushed();
+    EXPECT_TRUE(Data().BoyChangingStage);
+    EXPECT_FALSE(Data().BoyCanMove);
+    EXPECT_FALSE(Spawner().IsSpawning());
+    Core().LastBallHitted();
+    EXPECT_EQ(Camera().Count("BridgeRotation"), 1);
+    CurrentLevel().TargetsDrowned();  // the level reports NextStageBar and builds the bridge
+    EXPECT_EQ(CurrentLevel().currentZone, 1);
+    EXPECT_EQ(gm->levelProgressUI->stage, 1);
+    Data().boyCurrentLifes = 1.0f;
+
+    // Crossing: the bridge becomes ready, the batter walks, lives refill.
+    engine->RunUntil([&] { return TheBoy().IsMovingToNextZone(); }, 120);
+    EXPECT_FALSE(Data().boyIsPlaying);
+    EXPECT_TRUE(Data().BoyCanMove);
+    EXPECT_EQ(Data().boyCurrentLifes, Data().boyBasicLifes);
+    EXPECT_TRUE(gm->moneyUI->IsShown());
+    ASSERT_TRUE(CrossBridge());
+    EXPECT_FALSE(Data().BoyChangingStage);
+    EXPECT_EQ(CurrentLevel().realCurrentZone, 1);
+    EXPECT_EQ(CurrentLevel().bridgesRemoved, 1);
+    EXPECT_TRUE(Spawner().IsSpawning());
+    EXPECT_EQ(Camera().Count("MainRotation"), 1);
+    RunSeconds(2.1f);
+    EXPECT_FALSE(gm->moneyUI->IsShown());  // the coin counter hides 2 s after the walk
+
+    // Last zone: level end after 1.5 s of real time.
+    ClearCurrentZone();
+    EXPECT_FALSE(Data().boyIsPlaying);
+    EXPECT_EQ(CurrentLevel().realCurrentZone, CurrentLevel().finalZone);
+    RunSeconds(1.2f);
+    EXPECT_NE(UI().UIState, GameUI::LevelPassedUIState);
+    RunSeconds(0.5f);
+    EXPECT_EQ(UI().UIState, GameUI::LevelPassedUIState);
+    EXPECT_TRUE(Reported("LevelComplete 3"));
+    EXPECT_EQ(Data().Level(), 4);
+    EXPECT_EQ(Data().GamesPlayed(), 1);
+    EXPECT_FALSE(gm->gameInput->IsConnected());
+
+    // Next level: the stand-in ad break hands over to ResetGame at once.
+    Level* old = &CurrentLevel();
+    Core().NextLevelButton();
+    EXPECT_EQ(Ads().nextAdsShown, 1);
+    EXPECT_EQ(UI().UIState, GameUI::MainUIState);
+    EXPECT_NE(Data().CurrentLevel.Get(), old);
+    EXPECT_EQ(CurrentLevel().currentZone, 0);
+    engine->RunFrames(1);
+    EXPECT_EQ(engine->ActiveScene().FindObjectsOfType<Level>(true).size(), 1u);  // the old level is gone
+}
+
+TEST_F(FlowTest, WithoutAdsTheNextLevelControlRebuildsAtOnce) {
+    WriteReturningPlayer(3);
+    Build();
+    Data().DEBUG_showAds = false;
+    Core().PlayButton();
+    PassLevel();
+    const int mainScreens = UI().mainScreenShown;
+    Core().NextLevelButton();
+    EXPECT_EQ(Ads().nextAdsShown, 0);
+    EXPECT_EQ(UI().mainScreenShown, mainScreens + 1);
+    EXPECT_GE(UI().flashCount, 1);
+}
+
+TEST_F(FlowTest, LevelPassedCheckRunsOncePerLevel) {
+    WriteReturningPlayer(3);
+    Build();
+    Core().PlayButton();
+    ClearCurrentZone();
+    ASSERT_TRUE(CrossBridge());
+    ClearCurrentZone();            // reaches LevelPassedCheck through the level
+    Core().LevelPassedCheck();     // a second report while the level is already ending
+    Core().LevelPassedCheck();
+    RunSeconds(3.0f);
+    EXPECT_EQ(Core().levelPassedDelayedRuns, 1);
+    EXPECT_EQ(UI().levelPassedShown, 1);
+    EXPECT_EQ(Data().GamesPlayed(), 1);
+    EXPECT_EQ(Data().Level(), 4);
+}
+
+TEST_F(FlowTest, LastBallPushedTwiceBreaksEveryRemainingTarget) {
+    WriteReturningPlayer(3);
+    Build();
+    Core().PlayButton();
+    Core().LastBallPushed();
+    const int resets = TheBoy().Count("ResetMovement");
+    Core().LastBallPushed();
+    EXPECT_EQ(CurrentLevel().breakAllCalls, 1);
+    EXPECT_EQ(TheBoy().Count("ResetMovement"), resets);  // the zone change is not repeated
+    int alive = 0;
+    for (auto& zone : CurrentLevel().playZones) alive += zone->AliveTargetCount();
+    EXPECT_EQ(alive, 0);
+}
+
+TEST_F(FlowTest, LastBallHittedWithoutAZoneChangeDoesNothing) {
+    WriteReturningPlayer(3);
+    Build();
+    Core().PlayButton();
+    Core().LastBallHitted();
+    EXPECT_EQ(Camera().Count("BridgeRotation"), 0);
+    EXPECT_EQ(TheBoy().Count("StopSuperSwing"), 0);
+}
+
+// --- start -> damage -> death -> continue offer -> game over -> restart ---
+
+TEST_F(FlowTest, DeathOffersTheContinueThenGameOverThenRestart) {
+    WriteReturningPlayer(4);
+    Build([](GameManager& m) { m.adManager->lastChanceLoaded = true; });
+    Data().ContinueEnabled = true;
+    Core().PlayButton();
+    engine::Time::SetTimeScale(0.5f);
+    Core().BoyHit();
+    Core().BoyHit();
+    EXPECT_TRUE(Data().boyIsAlive);
+    EXPECT_EQ(Data().boyCurrentLifes, 1.0f);
+    Core().BoyHit();
+    EXPECT_FALSE(Data().boyIsAlive);
+    EXPECT_TRUE(Data().boyWasKilled);
+    EXPECT_FALSE(Data().boyIsPlaying);
+    EXPECT_FALSE(Data().targetsReadyToShot);
+    EXPECT_FALSE(Spawner().IsSpawning());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);  // normal time restored
+    EXPECT_FLOAT_EQ(engine::Time::PhysicsStep(), 0.02f);
+    EXPECT_EQ(Data().DiedTimes(), 1);
+    EXPECT_EQ(Data().UserHitCount, 3);
+    EXPECT_TRUE(Reported("LevelFail 4"));
+    EXPECT_EQ(TheBoy().Count("DeathAnim"), 1);
+    EXPECT_EQ(Camera().Count("DeathRotation"), 1);
+
+    // Dying lasts 2 s of game time, then the continue offer.
+    RunSeconds(1.8f);
+    EXPECT_EQ(UI().continueShown, 0);
+    RunSeconds(0.3f);
+    EXPECT_EQ(UI().continueShown, 1);
+    EXPECT_NE(UI().UIState, GameUI::GameOverUIState);
+
+    // The offer runs out: the game-over screen.
+    Core().ShowGameOverTabAfterContinue();
+    EXPECT_EQ(UI().UIState, GameUI::GameOverUIState);
+
+    Core().RestartButton();
+    EXPECT_EQ(Data().GamesPlayed(), 1);
+    EXPECT_EQ(Ads().replayAdsShown, 1);
+    EXPECT_EQ(UI().UIState, GameUI::MainUIState);
+    EXPECT_EQ(Data().Level(), 4);  // a death never changes the saved level
+    EXPECT_FALSE(Data().boyWasKilled);
+    EXPECT_EQ(gm->powerUpsManager->calls.back(), "PowerUpAfterDeath");
+    EXPECT_EQ(Data().UserHitCount, 0);
+}
+
+TEST_F(FlowTest, WithoutTheReviveAdDeathGoesStraightToGameOver) {
+    WriteReturningPlayer(4);
+    Build();
+    Data().ContinueEnabled = true;  // but no revive advertisement is loaded
+    Core().PlayButton();
+    Core().BombBoyHit();
+    RunSeconds(2.1f);
+    EXPECT_EQ(Core().delayedDeathUIRuns, 1);
+    EXPECT_EQ(UI().continueShown, 0);
+    EXPECT_EQ(UI().UIState, GameUI::GameOverUIState);
+    EXPECT_EQ(Challenges().calls.back(), "CheckPlay15Games");
+}
+
+// --- damage in and out of fever ---
+
+struct DamageCase {
+    const char* name;
+    bool fever;
+    bool bomb;
+    float livesBefore;
+    float livesAfter;
+    bool gameOver;
+    int staggers;
+    int tints;
+};
+
+class DamageTest : public FlowTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamageTest, HitCostsWhatTheTableSays) {
+    const DamageCase& c = GetParam();
+    WriteReturningPlayer(3);
+    Build();
+    Core().PlayButton();
+    Data().FeverMode = c.fever;
+    Data().boyCurrentLifes = c.livesBefore;
+    if (c.bomb)
+        Core().BombBoyHit();
+    else
+        Core().BoyHit();
+    EXPECT_EQ(Data().boyCurrentLifes, c.livesAfter);
+    EXPECT_EQ(!Data().boyIsAlive, c.gameOver);
+    EXPECT_EQ(TheBoy().Count("Stagger"), c.staggers);
+    EXPECT_EQ(TheBoy().Count("StaggerColor"), c.tints);
+    EXPECT_EQ(Data().UserHitCount, 1);
+    EXPECT_EQ(Camera().Count("PlayerHit"), 1);
+    EXPECT_EQ(Data().perfect, 1);
+    const auto& words = gm->perfectScoringUI->shownTexts;
+    const bool missShown = std::find(words.begin(), words.end(), "Miss:(") != words.end();
+    EXPECT_EQ(missShown, !c.fever && !c.bomb);
+    if (!c.fever) {
+        EXPECT_FALSE(Data().FeverMode);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamageTest,
+    ::testing::Values(DamageCase{"OrdinaryHitCostsALife", false, false, 3.0f, 2.0f, false, 1, 0},
+                      DamageCase{"OrdinaryHitOnTheLastLifeKills", false, false, 1.0f, 0.0f, true, 1, 0},
+                      DamageCase{"OrdinaryHitInFeverOnlyTints", true, false, 1.0f, 1.0f, false, 0, 1},
+                      DamageCase{"BombKillsWhateverTheLives", false, true, 3.0f, 0.0f, true, 0, 0},
+                      DamageCase{"BombInFeverOnlyStaggers", true, true, 1.0f, 1.0f, false, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlowTest, OnboardingHitsCostNoLife) {
+    Build();  // a fresh install plays the onboarding level at once
+    ASSERT_TRUE(Data().isOnBoardingLevel);
+    const float lives = Data().boyCurrentLifes;
+    Core().BoyHitOnBoarding();
+    EXPECT_EQ(Data().boyCurrentLifes, lives);
+    EXPECT_EQ(TheBoy().Count("StaggerColor"), 1);
+    EXPECT_EQ(Data().UserHitCount, 1);
+}
+
+// --- saved-level rules ---
+
+struct SavedLevelCase {
+    const char* name;
+    bool onboarding;
+    bool bonus;
+    bool dragon;
+    int expectedLevel;
+};
+
+class SavedLevelTest : public FlowTest, public ::testing::WithParamInterface<SavedLevelCase> {};
+
+TEST_P(SavedLevelTest, OnlyOrdinaryLevelsAdvanceTheSavedLevel) {
+    const SavedLevelCase& c = GetParam();
+    WriteReturningPlayer(7);
+    Build();
+    Core().PlayButton();
+    Data().isOnBoardingLevel = c.onboarding;
+    Data().isBonusLevel = c.bonus;
+    CurrentLevel().isDragonLevel = c.dragon;
+    Core().LevelPassedCheck();
+    RunSeconds(1.6f);
+    ASSERT_EQ(UI().UIState, GameUI::LevelPassedUIState);
+    EXPECT_TRUE(Reported("LevelComplete 7"));
+    EXPECT_EQ(Data().Level(), c.expectedLevel);
+    if (c.dragon) {
+        EXPECT_EQ(Data().LastCompletedDragonLevel(), 7);
+    }
+    if (c.bonus) {
+        EXPECT_EQ(Data().LastBonusLevelWasAt(), 7);
+    }
+    if (c.onboarding) {
+        EXPECT_TRUE(Data().OnBoardingPassed());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedLevel, SavedLevelTest,
+                         ::testing::Values(SavedLevelCase{"Ordinary", false, false, false, 8},
+                                           SavedLevelCase{"Onboarding", true, false, false, 7},
+                                           SavedLevelCase{"Bonus", false, true, false, 7},
+                                           SavedLevelCase{"Dragon", false, false, true, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlowTest, FreshInstallPlaysOnboardingOnceThenLevelOneAndSavesLevelTwo) {
+    Build();
+    EXPECT_EQ(Data().Level(), 1);
+    ASSERT_TRUE(Data().isOnBoardingLevel);
+    EXPECT_TRUE(Data().boyIsPlaying);  // the onboarding level starts without a main screen
+    EXPECT_EQ(CurrentLevel().finalZone, 1);
+    PassLevel();
+    EXPECT_TRUE(Data().OnBoardingPassed());
+    EXPECT_EQ(Data().Level(), 1);
+
+    Core().NextLevelButton();
+    EXPECT_FALSE(Data().isOnBoardingLevel);  // only once
+    EXPECT_FALSE(Data().boyIsPlaying);
+    EXPECT_EQ(UI().UIState, GameUI::MainUIState);
+    FlowKit::ClearReports();
+    Core().PlayButton();
+    PassLevel();
+    EXPECT_TRUE(Reported("LevelComplete 1"));
+    EXPECT_EQ(Data().Level(), 2);
+}
+
+TEST_F(FlowTest, ASingleZoneLevelIsNeverABossLevel) {
+    Build([](GameManager& m) { m.gameData->firstBossFightLevel = 1; });
+    ASSERT_TRUE(Data().IsReadyForBossFight());
+    EXPECT_EQ(CurrentLevel().GetZonesCount(), 1);  // the onboarding level
+    EXPECT_FALSE(Data().isBossLevel);
+}
+
+// --- days played ---
+
+struct DaysCase {
+    const char* name;
+    int lastDay;
+    int today;
+    int daysBefore;
+    int daysAfter;
+    int lastDayAfter;
+    bool streakChecks;
+};
+
+class DaysPlayedTest : public FlowTest, public ::testing::WithParamInterface<DaysCase> {};
+
+TEST_P(DaysPlayedTest, FollowsTheCalendarRule) {
+    const DaysCase& c = GetParam();
+    WriteReturningPlayer(2);
+    Build();
+    Data().SetLastPlayingDate(c.lastDay);
+    Data().SetDaysPlayedInARow(c.daysBefore);
+    Challenges().calls.clear();
+    Core().UpdateDaysPlayedOn(c.today);
+    EXPECT_EQ(Data().DaysPlayedInARow(), c.daysAfter);
+    EXPECT_EQ(Data().LastPlayingDate(), c.lastDayAfter);
+    const std::vector<std::string> checks{"Check2DaysInARow", "Check7DaysInARow"};
+    EXPECT_EQ(Challenges().calls, c.streakChecks ? checks : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, DaysPlayedTest,
+    ::testing::Values(DaysCase{"NextDay", 40, 41, 3, 4, 41, true},
+                      DaysCase{"TurnOfTheYearFrom364", 364, 1, 5, 6, 1, true},
+                      DaysCase{"TurnOfTheYearFrom365", 365, 1, 2, 3, 1, true},
+                      DaysCase{"SameDay", 41, 41, 4, 4, 41, false},
+                      DaysCase{"GapOfTwoDays", 40, 42, 6, 1, 42, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlowTest, LaunchCountsTodayFromTheDeviceDate) {
+    WriteSave("\"level\": 2, \"onBoardingPassed\": true, \"lastPlayingDate\": 68, \"daysPlayedInARow\": 2");
+    Build();  // the fixture's date is day 69
+    EXPECT_EQ(Data().LastPlayingDate(), 69);
+    EXPECT_EQ(Data().DaysPlayedInARow(), 3);
+}
+
+// --- clearing between attempts ---
+
+TEST_F(FlowTest, ResetGameClearsTheAttemptAndRemovesBallsAndParticles) {
+    WriteReturningPlayer(3);
+    Build();
+    Core().PlayButton();
+    engine::Object& ball = engine::CreateObject("Ball");
+    ball.AddComponent<Ball>();
+    engine::Object& spark = engine::CreateObject("Spark", Data().ParticleParent.Get());
+    engine::Ref<engine::Object> sparkRef(&spark);
+    Data().HitCount = 9;
+    Data().reasonPlayerDied = "bomb";
+    Data().powerUpName = "bigbat";
+    Data().perfect = 4;
+    Data().isBossLevel = true;
+    Data().targetsReadyToShot = true;
+    Core().ResetGame(false, true, false);
+    EXPECT_FALSE(ball.ActiveSelf());
+    EXPECT_EQ(Data().HitCount, 0);
+    EXPECT_EQ(Data().reasonPlayerDied, "null");
+    EXPECT_EQ(Data().powerUpName, "null");
+    EXPECT_EQ(Data().PerfectHitCount, 1);
+    EXPECT_EQ(Data().perfect, 0);
+    EXPECT_FALSE(Data().targetsReadyToShot);
+    EXPECT_EQ(Spawner().hardRemovals, 1);
+    EXPECT_EQ(Camera().Count("StopLastHitCam"), 1);
+    engine->RunFrames(1);
+    EXPECT_FALSE(sparkRef);
+}
+
+TEST_F(FlowTest, InterfaceButtonsFlipTheSavedSwitches) {
+    WriteReturningPlayer(2);
+    Build();
+    const bool sound = Data().Sound();
+    Core().SoundButton();
+    EXPECT_EQ(Data().Sound(), !sound);
+    const bool vibration = Data().Vibration();
+    Core().VibrationButton();
+    EXPECT_EQ(Data().Vibration(), !vibration);
+    Core().SettingsButton();
+    EXPECT_TRUE(UI().IsSettingsOpened());
+    Core().GDPRButton();
+    EXPECT_TRUE(Reported("ShowGDPRPopup"));
+    Core().ShopButtonPressed();
+    EXPECT_EQ(UI().shopShown, 1);
+    EXPECT_FALSE(UI().mainScreenVisible);
+}

@@ -1,0 +1,123 @@
+// The loading scene: caption by system language, the smooth bar and the held activation.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "game/flow/LoadCore.h"
+
+using engine::SystemLanguage;
+
+struct CaptionCase {
+    SystemLanguage language;
+    const char* caption;
+};
+
+class LoadCaptionTest : public ::testing::TestWithParam<CaptionCase> {
+protected:
+    void TearDown() override { engine::Device::ResetForTests(); }
+};
+
+TEST_P(LoadCaptionTest, CaptionFollowsTheSystemLanguage) {
+    engine::Device::OverrideSystemLanguage(GetParam().language);
+    engine::Engine engine;
+    engine.Scenes().Register(1, "Game", [](engine::Scene&) {});
+    LoadCore& load = engine::CreateObject("Load").AddComponent<LoadCore>();
+    EXPECT_EQ(load.loadingText.text, GetParam().caption);
+    EXPECT_EQ(LoadCore::CaptionFor(GetParam().language), GetParam().caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LoadCaptionTest,
+    ::testing::Values(CaptionCase{SystemLanguage::Chinese, "載入中"},
+                      CaptionCase{SystemLanguage::ChineseSimplified, "載入中"},
+                      CaptionCase{SystemLanguage::ChineseTraditional, "載入中"},
+                      CaptionCase{SystemLanguage::Danish, "INDLÆSER"},
+                      CaptionCase{SystemLanguage::French, "CHARGEMENT"},
+                      CaptionCase{SystemLanguage::German, "LÄDT"},
+                      CaptionCase{SystemLanguage::Italian, "CARICAMENTO"},
+                      CaptionCase{SystemLanguage::Japanese, "ロード中"},
+                      CaptionCase{SystemLanguage::Korean, "불러오는 중"},
+                      CaptionCase{SystemLanguage::Norwegian, "LADEN"},
+                      CaptionCase{SystemLanguage::Polish, "ŁADOWANIE"},
+                      CaptionCase{SystemLanguage::Portuguese, "CARREGANDO"},
+                      CaptionCase{SystemLanguage::Russian, "ЗАГРУЗКА"},
+                      CaptionCase{SystemLanguage::Spanish, "CARGANDO"},
+                      CaptionCase{SystemLanguage::Swedish, "LADDAR"},
+                      CaptionCase{SystemLanguage::Turkish, "YÜKLENİYOR"},
+                      CaptionCase{SystemLanguage::English, "LOADING"},
+                      CaptionCase{SystemLanguage::Arabic, "LOADING"},
+                      CaptionCase{SystemLanguage::Unknown, "LOADING"}));
+
+class LoadCoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderrEnabled(false);
+        engine.Scenes().Register(0, "Loading", [this](engine::Scene& scene) {
+            load = &scene.CreateObject("LoadCore").AddComponent<LoadCore>();
+            load->kitInitialized = [this] { return kitReady; };
+        });
+        engine.Scenes().Register(1, "Game", [this](engine::Scene&) { ++gameScenesBuilt; });
+        engine.Scenes().Load(0);
+        engine.RunFrames(1);
+    }
+    void TearDown() override { engine::Log::SetStderrEnabled(true); }
+
+    engine::Engine engine;
+    LoadCore* load = nullptr;
+    bool kitReady = false;
+    int gameScenesBuilt = 0;
+};
+
+TEST_F(LoadCoreTest, BarFillsSmoothlyAndActivationWaitsForTheKit) {
+    ASSERT_NE(load, nullptr);
+    ASSERT_EQ(engine.Scenes().ActiveIndex(), 0);
+    float previous = load->loadBar.fillAmount;
+    // The bar climbs by at most 0.01 a frame while the load runs.
+    for (int i = 0; i < 30; ++i) {
+        engine.RunFrames(1);
+        const float fill = load->loadBar.fillAmount;
+        EXPECT_GE(fill, previous);
+        EXPECT_LE(fill - previous, 0.0101f);
+        previous = fill;
+    }
+    // Past 0.89 the bar stops and the game scene waits while the kit is not ready.
+    engine.RunFrames(600);
+    EXPECT_EQ(engine.Scenes().ActiveIndex(), 0);
+    EXPECT_EQ(gameScenesBuilt, 0);
+    EXPECT_GE(load->loadBar.fillAmount, 0.89f);
+    ASSERT_TRUE(load->Load());
+    EXPECT_FALSE(load->Load()->allowSceneActivation);
+    EXPECT_FLOAT_EQ(load->Load()->Progress(), 0.9f);
+
+    kitReady = true;
+    EXPECT_TRUE(engine.RunUntil([&] { return engine.Scenes().ActiveIndex() == 1; }, 5));
+    EXPECT_EQ(gameScenesBuilt, 1);
+    EXPECT_FALSE(load == nullptr);
+}
+
+TEST_F(LoadCoreTest, AKitThatNeverStartsHoldsTheGameOnlyUntilTheLimit) {
+    std::vector<std::string> errors;
+    const int id = engine::Log::Subscribe([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Error) errors.push_back(line);
+    });
+    load->kitWaitLimitSeconds = 5.0f;
+    engine.RunFrames(60 * 3);
+    EXPECT_EQ(engine.Scenes().ActiveIndex(), 0);
+    EXPECT_TRUE(engine.RunUntil([&] { return engine.Scenes().ActiveIndex() == 1; }, 60 * 5));
+    engine::Log::Unsubscribe(id);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Service kit not initialized"), std::string::npos);
+    EXPECT_EQ(gameScenesBuilt, 1);
+}
+
+TEST_F(LoadCoreTest, AReadyKitLetsTheGameSceneInOnceTheBarIsFull) {
+    kitReady = true;
+    // About 89 frames of 0.01 bring the bar to 0.89; the scene cannot come in before.
+    engine.RunFrames(60);
+    EXPECT_EQ(engine.Scenes().ActiveIndex(), 0);
+    EXPECT_TRUE(engine.RunUntil([&] { return engine.Scenes().ActiveIndex() == 1; }, 60));
+    EXPECT_EQ(gameScenesBuilt, 1);
+}
