@@ -1,9 +1,6 @@
 #pragma once
 // The static facade through which the game reaches the service kit. Every operation forwards to
 // the kit manager; nothing here holds state of its own.
-//
-// Stub bodies until the kit manager lands: the game compiles and runs against them, nothing is
-// sent and no advertisement is shown.
 #include <functional>
 #include <string>
 
@@ -15,66 +12,61 @@ class QuilloKit {
 public:
     // --- state ---
     // True once the kit's start-up has finished (stays true for the life of the process).
-    static bool initialized() { return true; }
+    static bool initialized();
     // The app version the kit reports (the configuration's version once one was fetched).
-    static std::string appVersion() { return ""; }
+    static std::string appVersion();
     // The game part of the remote configuration.
-    static const RemoteGameConfig& remoteConfig() {
-        static const RemoteGameConfig config;
-        return config;
-    }
+    static const RemoteGameConfig& remoteConfig();
     // The remote configuration's debug switch.
-    static bool debug() { return false; }
+    static bool debug();
 
     // --- start-up ---
     // Starts the kit (once; later calls return at once).
-    static void Init() {}
+    static void Init();
 
     // --- analytics events ---
     // An event carrying the saved level and stage.
-    static void SendEvent(const std::string& /*eventName*/, const std::string& /*context*/) {}
+    static void SendEvent(const std::string& eventName, const std::string& context);
     // An event carrying the given level and stage.
-    static void SendEvent(const std::string& /*eventName*/, int /*level*/, int /*stage*/,
-                          const std::string& /*context*/) {}
+    static void SendEvent(const std::string& eventName, int level, int stage,
+                          const std::string& context);
     // Promotion events: the promoted app's name and the placement it was shown in.
-    static void SendEventPromoShow(const std::string& /*promoTargetAppName*/, const std::string& /*placement*/) {}
-    static void SendEventPromoClick(const std::string& /*promoTargetAppName*/, const std::string& /*placement*/) {}
+    static void SendEventPromoShow(const std::string& promoTargetAppName, const std::string& placement);
+    static void SendEventPromoClick(const std::string& promoTargetAppName, const std::string& placement);
     // Level events (stage 0). LevelStart also makes level the saved level of later events.
-    static void LevelStart(int /*level*/, const std::string& /*context*/) {}
-    static void LevelComplete(int /*level*/, const std::string& /*context*/) {}
-    static void LevelFail(int /*level*/, const std::string& /*context*/) {}
+    static void LevelStart(int level, const std::string& context);
+    static void LevelComplete(int level, const std::string& context);
+    static void LevelFail(int level, const std::string& context);
     // Stage events. StageStart also makes stage the saved stage of later events.
-    static void StageStart(int /*level*/, int /*stage*/, const std::string& /*context*/) {}
-    static void StageComplete(int /*level*/, int /*stage*/, const std::string& /*context*/) {}
-    static void StageFail(int /*level*/, int /*stage*/, const std::string& /*context*/) {}
+    static void StageStart(int level, int stage, const std::string& context);
+    static void StageComplete(int level, int stage, const std::string& context);
+    static void StageFail(int level, int stage, const std::string& context);
     // Currency events: the amount moved, the total afterwards and where it happened.
-    static void SoftIncome(int /*amount*/, int /*total*/, const std::string& /*place*/) {}
-    static void SoftOutcome(int /*amount*/, int /*total*/, const std::string& /*place*/) {}
-    static void HardIncome(int /*amount*/, int /*total*/, const std::string& /*place*/) {}
-    static void HardOutcome(int /*amount*/, int /*total*/, const std::string& /*place*/) {}
+    static void SoftIncome(int amount, int total, const std::string& place);
+    static void SoftOutcome(int amount, int total, const std::string& place);
+    static void HardIncome(int amount, int total, const std::string& place);
+    static void HardOutcome(int amount, int total, const std::string& place);
     // Sends "game_start" with the load time, once per process.
-    static void LogGameLoadTime() {}
+    static void LogGameLoadTime();
 
     // --- rewarded advertisements ---
     // True when a rewarded ad can be shown for the placement now.
-    static bool RewardedAvailable(const std::string& /*placement*/) { return false; }
+    static bool RewardedAvailable(const std::string& placement);
     // Reports whether a rewarded ad is ready for a button that offers one ("rew_pre"/"rew_nofill").
-    static void RewardedButtonActive(const std::string& /*placement*/) {}
+    static void RewardedButtonActive(const std::string& placement);
     // Shows a rewarded ad; onRewarded gets true when the player earned the reward, false when the
     // ad could not be shown or was closed early. Called exactly once.
-    static void ShowRewarded(const std::string& /*placement*/, std::function<void(bool)> onRewarded) {
-        if (onRewarded) onRewarded(false);
-    }
+    static void ShowRewarded(const std::string& placement, std::function<void(bool)> onRewarded);
 
     // --- other services ---
     // The maker's server clock in Unix seconds, or -1 when it cannot be asked (blocks up to 3 s).
-    static int GetServerTime() { return -1; }
+    static int GetServerTime();
     // Asks the platform to show the store-rating prompt.
-    static void ShowRatePopup() {}
+    static void ShowRatePopup();
     // Opens the consent dialog over the current scene.
-    static void ShowGDPRPopup() {}
+    static void ShowGDPRPopup();
     // Sets a custom key of the crash reporter.
-    static void CrashReportCustomKey(const std::string& /*key*/, const std::string& /*value*/) {}
+    static void CrashReportCustomKey(const std::string& key, const std::string& value);
 };
 
 }  // namespace QuilloKitSpace
