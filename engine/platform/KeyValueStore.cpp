@@ -1,10 +1,12 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <ctime>
+#include <memory>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace engine {
 
@@ -27,6 +29,17 @@ std::filesystem::path CorruptName(const std::filesystem::path& file) {
 
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
     Load();
+}
+
+KeyValueStore& KeyValueStore::Shared() {
+    static std::unique_ptr<KeyValueStore> store;
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    const std::filesystem::path folder = Paths::DataFolder();
+    // Without a data folder the store lives in memory only (its flushes fail and are logged).
+    const std::filesystem::path file = folder.empty() ? std::filesystem::path() : folder / "prefs.json";
+    if (!store || store->FilePath() != file) store = std::make_unique<KeyValueStore>(file);
+    return *store;
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& fallback) const {

@@ -15,6 +15,10 @@ class KeyValueStore {
     // Opens the store kept in file (loaded now; a missing file is an empty store).
     explicit KeyValueStore(std::filesystem::path file);
 
+    // The application's one store, <data folder>/prefs.json (reopened when the data folder changes).
+    // Everything that writes persistent entries shares it, so no writer overwrites another's keys.
+    static KeyValueStore& Shared();
+
     // The string under key, or fallback when the key is missing or holds an integer.
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     // The integer under key, or fallback when the key is missing or holds a string.

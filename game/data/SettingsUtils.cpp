@@ -64,14 +64,7 @@ fs::path SettingsUtils::SetAside(const fs::path& file, std::string* error) {
     return {};
 }
 
-engine::KeyValueStore& SettingsUtils::Prefs() {
-    static std::unique_ptr<engine::KeyValueStore> store;
-    const fs::path folder = engine::Paths::DataFolder();
-    // Without a data folder the store lives in memory only (its flushes fail and are logged).
-    const fs::path file = folder.empty() ? fs::path() : folder / "prefs.json";
-    if (!store || store->FilePath() != file) store = std::make_unique<engine::KeyValueStore>(file);
-    return *store;
-}
+engine::KeyValueStore& SettingsUtils::Prefs() { return engine::KeyValueStore::Shared(); }
 
 void SettingsUtils::SaveToPref(const std::string& key, const std::string& value) {
     Prefs().SetString(key, value);
