@@ -10,11 +10,6 @@ namespace QuilloKitSpace {
 
 namespace {
 
-QuilloKitLocalizationText::LabelAccess& Access() {
-    static QuilloKitLocalizationText::LabelAccess access;
-    return access;
-}
-
 std::function<bool()>& InitializedProbe() {
     static std::function<bool()> probe;
     return probe;
@@ -26,8 +21,6 @@ bool KitInitialized() {
 }
 
 }  // namespace
-
-void QuilloKitLocalizationText::SetLabelAccess(LabelAccess access) { Access() = std::move(access); }
 
 void QuilloKitLocalizationText::SetInitializedProbe(std::function<bool()> probe) {
     InitializedProbe() = std::move(probe);
@@ -51,12 +44,9 @@ engine::Routine QuilloKitLocalizationText::WaitForKitRoutine() {
 }
 
 void QuilloKitLocalizationText::UpdateText() {
-    engine::Component* label = Label();
+    engine::Text* label = Label();
     std::string text = QuilloKitLocalization::GetLocalizedText(key);
-    if (QuilloKitLocalization::keyNotFound) {
-        const auto& access = Access();
-        text = label != nullptr && access.getText ? access.getText(*label) : std::string();
-    }
+    if (QuilloKitLocalization::keyNotFound) text = label != nullptr ? label->text : std::string();
     const QuilloKitLanguages language = QuilloKitLocalization::currentLanguage;
     switch (textTransformation) {
         case TextTransformation::ToUpper:
@@ -68,19 +58,18 @@ void QuilloKitLocalizationText::UpdateText() {
         case TextTransformation::AsIs:
             break;
     }
-    if (label != nullptr && Access().setText) {
-        Access().setText(*label, text);
+    if (label != nullptr) {
+        label->text = text;
     } else {
         engine::Log::Error("No Text component attached!!");
     }
 }
 
-engine::Component* QuilloKitLocalizationText::Label() {
+engine::Text* QuilloKitLocalizationText::Label() {
     // Found once on first use and kept; the handle reads as missing if the label goes away.
     if (!labelSearched_) {
         labelSearched_ = true;
-        const auto& access = Access();
-        if (access.find) label_ = access.find(GetObject());
+        label_ = GetObject().GetComponent<engine::Text>();
     }
     return label_.Get();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 namespace QuilloKitSpace {
 
@@ -23,15 +24,8 @@ public:
     // True once the kit was initialized and the label follows language changes.
     bool Following() const { return subscriptionId_ != 0; }
 
-    // --- how the component reaches its label and the kit (tests and the toolkit plug in here) ---
-    struct LabelAccess {
-        // The label component on an object, or nullptr.
-        std::function<engine::Component*(engine::Object&)> find;
-        std::function<std::string(engine::Component&)> getText;
-        std::function<void(engine::Component&, const std::string&)> setText;
-    };
-    static void SetLabelAccess(LabelAccess access);
-    // Whether the kit has finished its start-up; nullptr restores QuilloKit::initialized.
+    // Whether the kit has finished its start-up; nullptr restores QuilloKit::initialized (tests
+    // hold the kit back with their own probe).
     static void SetInitializedProbe(std::function<bool()> probe);
 
     ~QuilloKitLocalizationText() override;
@@ -42,10 +36,10 @@ protected:
 
 private:
     engine::Routine WaitForKitRoutine();
-    engine::Component* Label();
+    engine::Text* Label();
     void Unsubscribe();
 
-    engine::Ref<engine::Component> label_;
+    engine::Ref<engine::Text> label_;
     bool labelSearched_ = false;
     engine::RoutineHandle waitRoutine_;
     int subscriptionId_ = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 #include "game/kit/localization/QuilloKitLocalization.h"
 #include "game/kit/localization/QuilloKitLocalizationText.h"
 #include "tests/game/kit_localization/LocalizationFixture.h"
@@ -15,25 +16,10 @@ using engine::SystemLanguage;
 
 namespace {
 
-// Stands in for the toolkit's text label.
-struct FakeLabel : engine::Component {
-    std::string text;
-    int writes = 0;
-};
-
 class LocalizationText : public kit_localization_testing::LocalizationFixture {
 protected:
     void SetUp() override {
         LocalizationFixture::SetUp();
-        QuilloKitLocalizationText::SetLabelAccess({
-            [](engine::Object& o) -> engine::Component* { return o.GetComponent<FakeLabel>(); },
-            [](engine::Component& c) { return static_cast<FakeLabel&>(c).text; },
-            [](engine::Component& c, const std::string& t) {
-                auto& label = static_cast<FakeLabel&>(c);
-                label.text = t;
-                ++label.writes;
-            },
-        });
         QuilloKitLocalizationText::SetInitializedProbe([this] { return kitInitialized; });
 
         LocalizationData level;
@@ -51,14 +37,13 @@ protected:
         QuilloKitLocalization::Setup({level, greeting});
     }
     void TearDown() override {
-        QuilloKitLocalizationText::SetLabelAccess({});
         QuilloKitLocalizationText::SetInitializedProbe(nullptr);
         LocalizationFixture::TearDown();
     }
 
     struct Labelled {
         engine::Object* object;
-        FakeLabel* label;
+        engine::Text* label;
         QuilloKitLocalizationText* text;
     };
     // An object with a label showing sceneText and a localization component for key, built the
@@ -67,7 +52,7 @@ protected:
                   const std::string& sceneText = "scene text") {
         engine::SceneBatch batch(engine.ActiveScene());
         engine::Object& o = engine.ActiveScene().CreateObject("label");
-        auto& label = o.AddComponent<FakeLabel>();
+        auto& label = o.AddComponent<engine::Text>();
         label.text = sceneText;
         auto& text = o.AddComponent<QuilloKitLocalizationText>();
         text.key = key;
@@ -91,14 +76,13 @@ TEST_F(LocalizationText, WaitsForTheKitThenWritesTheText) {
     engine.RunFrames(1);
     EXPECT_EQ(l.label->text, "Level {0}");
     EXPECT_TRUE(l.text->Following());
-    EXPECT_EQ(l.label->writes, 1);
 
-    // Afterwards only an override refreshes it.
+    // Afterwards only an override refreshes it: a screen's own write (the level number) stays.
+    l.label->text = "Level 7";
     engine.RunFrames(3);
-    EXPECT_EQ(l.label->writes, 1);
+    EXPECT_EQ(l.label->text, "Level 7");
     QuilloKitLocalization::OverrideLanguage(QuilloKitLanguages::Russian);
     EXPECT_EQ(l.label->text, "уровень {0}");
-    EXPECT_EQ(l.label->writes, 2);
 }
 
 TEST_F(LocalizationText, AMissingKeyKeepsTheSceneText) {
