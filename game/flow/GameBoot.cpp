@@ -13,6 +13,7 @@
 #include "game/batter/GameInput.h"
 #include "game/characters/ChallengesManager.h"
 #include "game/data/GameData.h"
+#include "game/data/TuningLoader.h"
 #include "game/flow/FlowKit.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
@@ -77,7 +78,13 @@ bool GameBoot::LoadContent(std::string* error) {
     }
     if (!LoadSceneSettings(*text, kSceneSettingsFile, error)) return false;
     if (!StandInLevels::LoadShipped(error)) return false;
-    // not yet built: the tuning record's content (content/tuning.json) through its loader.
+    try {
+        GameData scratch;  // validates the tuning file without a scene
+        TuningLoader::Load(scratch);
+    } catch (const ContentError& e) {
+        if (error) *error = e.what();
+        return false;
+    }
     return true;
 }
 
@@ -92,7 +99,13 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
     GameManager& gm = root.AddComponent<GameManager>();
 
     GameData& data = AddManager<GameData>(scene, root, "GameData");
-    // not yet built: applying content/tuning.json to the record (the data loader's job).
+    try {
+        TuningLoader::Load(data);
+    } catch (const ContentError& e) {
+        // Start validates the shipped tuning first, so this only happens when a scene is built
+        // without it; the record keeps its defaults.
+        engine::Log::Error(std::string("Tuning not applied: ") + e.what());
+    }
     data.ParticleParent = &scene.CreateObject("Particles");
     data.coinsParent = &scene.CreateObject("Coins");
 
