@@ -15,7 +15,7 @@ VoiceId AudioMixer::Play(const ClipRef& clip, float gain, float pan, bool loop) 
     v.id = nextId_++;
     v.clip = clip;
     v.gain = std::max(0.0f, gain);
-    v.pan = std::clamp(pan, -1.0f, 1.0f);
+    v.pan = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
     v.loop = loop;
     voices_.push_back(std::move(v));
     return voices_.back().id;
@@ -49,7 +49,7 @@ void AudioMixer::SetVoice(VoiceId voice, float gain, float pan, bool muted) {
     for (Voice& v : voices_)
         if (v.id == voice) {
             v.gain = std::max(0.0f, gain);
-            v.pan = std::clamp(pan, -1.0f, 1.0f);
+            v.pan = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
             v.muted = muted;
         }
 }

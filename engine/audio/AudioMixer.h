@@ -50,7 +50,7 @@ public:
     void Mix(float* out, int frames);
 
     // The clipping protection applied to each output sample: identity up to kLimiterKnee, then a
-    // smooth curve that approaches but never reaches full scale (1).
+    // smooth curve that approaches full scale (1) and never passes it.
     static float Limit(float sample);
     static constexpr float kLimiterKnee = 0.8f;
 
