@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace engine {
@@ -180,6 +183,28 @@ TEST(AudioMixer, SetVoiceChangesGainPanAndMuteOfOneVoice) {
     EXPECT_FLOAT_EQ(out[0], 0.0f);
     EXPECT_FLOAT_EQ(out[1], 0.4f);
     EXPECT_TRUE(mixer.IsPlaying(b));
+}
+
+TEST(AudioMixer, DeviceThreadAndMainThreadShareTheMixerSafely) {
+    // The device's thread mixes while the game starts and stops sounds; the outcome must not
+    // depend on how the two interleave.
+    AudioMixer mixer(8);
+    const VoiceId loop = mixer.Play(ConstantClip(0.1f, 64), 1.0f, 0.0f, true);
+    std::atomic<bool> done{false};
+    std::thread device([&] {
+        std::vector<float> block(2 * 256);
+        while (!done.load()) mixer.Mix(block.data(), 256);
+    });
+    for (int i = 0; i < 2000; ++i) {
+        const VoiceId v = mixer.Play(ConstantClip(0.01f, 300), 1.0f, 0.0f, false);
+        if (i % 3 == 0) mixer.Stop(v);
+        EXPECT_LE(mixer.ActiveVoices(), 8);
+    }
+    done = true;
+    device.join();
+    Render(mixer, 400);  // let the last one-shots run out
+    EXPECT_EQ(mixer.ActiveVoices(), 1);
+    EXPECT_TRUE(mixer.IsPlaying(loop));
 }
 
 }  // namespace
