@@ -368,7 +368,8 @@ void QuilloKitManager::SendAttribution(const std::string& newSource, const std::
 engine::Routine QuilloKitManager::SendAttributionRoutine(std::vector<std::string> values) {
     // Never in the same frame: an event sent right after this call still carries the old values.
     co_await engine::NextFrame{};
-    co_await engine::WaitUntil{[] { return initialized; }};
+    engine::WaitUntil kitReady{[] { return initialized; }};  // named: see GetRemoteConfig
+    co_await kitReady;
     source = savedSettings.source = values[0];
     campaign = savedSettings.campaign = values[1];
     creative = savedSettings.creative = values[2];

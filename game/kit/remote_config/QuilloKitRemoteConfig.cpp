@@ -147,7 +147,9 @@ engine::Routine QuilloKitRemoteConfig::GetRemoteConfig(std::string url, bool use
     const auto deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double>(limits.requestTimeoutSeconds + 1.0));
-    co_await engine::WaitUntil{[pending, deadline] { return pending->done || Clock::now() >= deadline; }};
+    // A named awaiter: g++ 12 destroys a temporary one with captures twice.
+    engine::WaitUntil answered{[pending, deadline] { return pending->done || Clock::now() >= deadline; }};
+    co_await answered;
 
     const std::string prefix = "Error while fetching remote config from " + url + ": ";
     if (!pending->done) {
@@ -161,7 +163,8 @@ engine::Routine QuilloKitRemoteConfig::GetRemoteConfig(std::string url, bool use
         if (onSuccess) onSuccess(response.body);
         co_return;
     }
-    if (response.status == 0 && response.error.find("imeout") != std::string::npos)
+    if ((response.error.find("timed out") != std::string::npos ||
+                                  response.error.find("imeout") != std::string::npos))
         engine::Log::Warning("[REMOTECONFIG] Request time limit of " + SecondsText(limits.requestTimeoutSeconds) +
                              " s reached");
     if (onError) onError(prefix + response.error);

@@ -1,0 +1,337 @@
+// The remote configuration: the two requests, the stored document, versions, every fault ending
+// with the kit initialized on the configuration already in force, and the shipped document.
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include <httplib.h>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/Paths.h"
+#include "game/kit/QuilloKit.h"
+#include "game/kit/QuilloKitConfig.h"
+#include "game/kit/QuilloKitManager.h"
+#include "game/kit/localization/QuilloKitLocalization.h"
+#include "game/kit/remote_config/QuilloKitRemoteConfig.h"
+#include "tests/game/kit/KitTestFixture.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace kit_test {
+namespace {
+
+using namespace QuilloKitSpace;
+
+// A configuration document with values that differ from every default.
+std::string Document(const std::string& rewardedId, bool debug, const std::string& version) {
+    engine::ordered_json doc;
+    doc["game_config"] = engine::json::object();
+    doc["ad_internals"] = {{"rewarded_id", rewardedId}};
+    doc["internals"] = {{"rewarded_enabled", false}};
+    doc["ads_placements"] = engine::json::array(
+        {{{"placement", "rew_one_last_chance"}, {"status", "off"}, {"type", "rewarded"}}});
+    doc["localization"] = engine::json::array({{{"code", "hello"}, {"en", "Hello " + rewardedId}}});
+    doc["version"] = version;
+    doc["debug"] = debug;
+    doc["mediation_debugger"] = false;
+    doc["gdpr"] = "False";
+    // Spaces and member order on purpose: the stored copy must be the exact text.
+    return doc.dump(1);
+}
+
+// What one request looked like, as the server saw it.
+struct SeenRequest {
+    std::string path;
+    std::string target;
+    std::map<std::string, std::string> query;
+    std::string authorization;
+    bool hasAuthorization = false;
+};
+
+class KitRemoteConfigTest : public KitTest {
+protected:
+    // Serves the first answer at /configs/version/... and the document at /doc.
+    void ServeConfig(const std::string& document, bool debugInAnswer) {
+        server.Server().Get(R"(/configs/version/.*)", [this, debugInAnswer](const httplib::Request& req,
+                                                                             httplib::Response& res) {
+            Record(req);
+            engine::json answer = {{"version", "9"}, {"debug", debugInAnswer}, {"mediation_debugger", true},
+                                   {"gdpr", true}, {"url", server.Url("/doc")}};
+            res.set_content(answer.dump(), "application/json");
+        });
+        server.Server().Get("/doc", [this, document](const httplib::Request& req, httplib::Response& res) {
+            Record(req);
+            res.set_content(document, "application/json");
+        });
+    }
+    void Record(const httplib::Request& req) {
+        std::lock_guard lock(mutex);
+        SeenRequest seen;
+        seen.path = req.path;
+        seen.target = req.target;
+        for (const auto& [k, v] : req.params) seen.query[k] = v;
+        seen.hasAuthorization = req.has_header("Authorization");
+        seen.authorization = req.get_header_value("Authorization");
+        requests.push_back(seen);
+    }
+    std::vector<SeenRequest> Requests() {
+        std::lock_guard lock(mutex);
+        return requests;
+    }
+    QuilloKitOptions Online() {
+        auto o = TestOptions();
+        o.settings->serverUrl = "http://127.0.0.1:" + std::to_string(server.Port());
+        return o;
+    }
+    std::filesystem::path StoredPath(const std::string& version = kAppVersion) const {
+        return DataFile(QuilloKitRemoteConfig::DocumentName(kGameId, version));
+    }
+
+    testing_support::LoopbackServer server;
+    std::mutex mutex;
+    std::vector<SeenRequest> requests;
+};
+
+TEST_F(KitRemoteConfigTest, FetchesInTwoStepsStoresTheDocumentAndTakesSwitchesFromTheFirstAnswer) {
+    const std::string document = Document("unit-from-server", /*debug=*/false, "2.5");
+    ServeConfig(document, /*debugInAnswer=*/true);
+    ASSERT_GT(server.Start(), 0);
+    auto options = Online();
+    auto idfaPlugin = plugin;  // set by Online()
+    plugin->idfa = "ad id&1";
+    Launch(options);
+    ASSERT_TRUE(RunUntilInitialized());
+
+    const auto seen = Requests();
+    ASSERT_EQ(seen.size(), 2u);
+    // First request: path, query keys, bearer token.
+    EXPECT_EQ(seen[0].path, std::string("/configs/version/") + kGameId + "/" + kAppVersion);
+    ASSERT_EQ(seen[0].query.size(), 3u);
+    const std::string requestId = seen[0].query.at("request_id");
+    ASSERT_EQ(requestId.size(), 9u);
+    EXPECT_GE(std::stoll(requestId), 100000000);
+    EXPECT_LT(std::stoll(requestId), 900000000);
+    EXPECT_EQ(seen[0].query.at("device_idfa"), "ad id&1");
+    EXPECT_NE(seen[0].target.find("device_idfa=ad%20id%261"), std::string::npos) << seen[0].target;
+    EXPECT_EQ(seen[0].query.at("device_id"), QuilloKitManager::deviceId);
+    EXPECT_FALSE(QuilloKitManager::deviceId.empty());
+    EXPECT_EQ(seen[0].authorization, "Bearer test-token-5b1e");
+    // Second request: the named address, no authorization.
+    EXPECT_EQ(seen[1].path, "/doc");
+    EXPECT_FALSE(seen[1].hasAuthorization);
+
+    // Applied: records, localization table, version; switches from the first answer.
+    EXPECT_EQ(QuilloKitRemoteConfig::adsInternalSettings.rewarded_id, "unit-from-server");
+    EXPECT_FALSE(QuilloKitRemoteConfig::gameInternalSettings.rewarded_enabled);
+    EXPECT_EQ(QuilloKitLocalization::GetLocalizedText("hello"), "Hello unit-from-server");
+    EXPECT_EQ(QuilloKitRemoteConfig::version, "2.5");
+    EXPECT_EQ(QuilloKit::appVersion(), "2.5");
+    EXPECT_TRUE(QuilloKit::debug());
+    EXPECT_TRUE(QuilloKitRemoteConfig::mediation_debugger);
+    EXPECT_TRUE(QuilloKitRemoteConfig::gdpr);
+
+    // Stored unchanged.
+    const auto stored = engine::Files::ReadText(StoredPath());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, document);
+}
+
+TEST_F(KitRemoteConfigTest, TheStoredDocumentIsAppliedOnTheNextLaunchAndANewVersionIgnoresIt) {
+    ServeConfig(Document("stored-unit", false, "1"), false);
+    ASSERT_GT(server.Start(), 0);
+    Launch(Online());
+    ASSERT_TRUE(RunUntilInitialized());
+    ASSERT_TRUE(engine::Files::Exists(StoredPath()));
+    EndLaunch();
+
+    // Next launch, the server refuses: the stored document is in force, with its own switches.
+    auto offline = TestOptions();
+    offline.settings->serverUrl = "http://127.0.0.1:" + std::to_string(testing_support::LoopbackServer::ClosedPort());
+    Launch(offline);
+    ASSERT_TRUE(RunUntilInitialized());
+    EXPECT_EQ(QuilloKitRemoteConfig::adsInternalSettings.rewarded_id, "stored-unit");
+    EXPECT_FALSE(QuilloKitRemoteConfig::gdpr);  // the document's own "False"
+    EXPECT_EQ(QuilloKitRemoteConfig::version, "");  // never taken from a stored document
+    EXPECT_TRUE(logs->Contains("Problem with getting 1st remote config."));
+    EndLaunch();
+
+    // A new app version does not read the old version's document.
+    auto newer = TestOptions();
+    newer.applicationVersion = "3.4.6";
+    Launch(newer);
+    ASSERT_TRUE(RunUntilInitialized());
+    EXPECT_EQ(QuilloKitRemoteConfig::adsInternalSettings.rewarded_id, "");
+    EXPECT_TRUE(QuilloKitRemoteConfig::gameInternalSettings.rewarded_enabled);
+    EXPECT_TRUE(logs->Contains("Local GameConfig for version 3.4.6 not found"));
+    EXPECT_TRUE(logs->Contains("Embedded GameConfig for version 3.4.6 not found"));
+}
+
+// Each fault must end the start-up with the kit initialized and the stored document in force.
+struct FaultCase {
+    const char* name;
+    // Registers the server's behaviour; url() names /doc on this server.
+    std::function<void(testing_support::LoopbackServer&)> serve;
+    const char* expectedLog;
+};
+
+class KitRemoteConfigFaultTest : public KitRemoteConfigTest, public ::testing::WithParamInterface<FaultCase> {};
+
+// The first answer names docUrl, or /doc on this server when docUrl is empty (the port is known
+// only once the server runs).
+void AnswerFirst(testing_support::LoopbackServer& s, const std::string& docUrl) {
+    s.Server().Get(R"(/configs/version/.*)", [&s, docUrl](const httplib::Request&, httplib::Response& res) {
+        const std::string url = docUrl.empty() ? s.Url("/doc") : docUrl;
+        res.set_content(engine::json({{"version", "1"}, {"debug", true}, {"url", url}}).dump(), "application/json");
+    });
+}
+
+const FaultCase kFaults[] = {
+    {"Status500",
+     [](testing_support::LoopbackServer& s) {
+         s.Server().Get(R"(/configs/version/.*)", [](const httplib::Request&, httplib::Response& res) {
+             res.status = 500;
+             res.set_content("{\"url\":\"http://127.0.0.1:1/x\"}", "application/json");
+         });
+     },
+     "Problem with getting 1st remote config."},
+    {"Status404",
+     [](testing_support::LoopbackServer& s) {
+         s.Server().Get(R"(/configs/version/.*)", [](const httplib::Request&, httplib::Response& res) {
+             res.status = 404;
+         });
+     },
+     "Problem with getting 1st remote config."},
+    {"NeverAnswers",
+     [](testing_support::LoopbackServer& s) {
+         s.Server().Get(R"(/configs/version/.*)", [&s](const httplib::Request&, httplib::Response& res) {
+             s.SleepUnlessStopped(30.0);
+             res.set_content("{}", "application/json");
+         });
+     },
+     "time limit"},
+    {"SlowDrip",
+     [](testing_support::LoopbackServer& s) {
+         s.Server().Get(R"(/configs/version/.*)", [&s](const httplib::Request&, httplib::Response& res) {
+             res.set_chunked_content_provider("application/json", [&s](size_t, httplib::DataSink& sink) {
+                 s.SleepUnlessStopped(0.05);
+                 return sink.write(" ", 1);
+             });
+         });
+     },
+     "time limit"},
+    {"FirstAnswerNotJson",
+     [](testing_support::LoopbackServer& s) {
+         s.Server().Get(R"(/configs/version/.*)", [](const httplib::Request&, httplib::Response& res) {
+             res.set_content("<html>oops", "text/html");
+         });
+     },
+     "1st remote config answer is unusable"},
+    {"FirstAnswerWithoutUrl",
+     [](testing_support::LoopbackServer& s) {
+         s.Server().Get(R"(/configs/version/.*)", [](const httplib::Request&, httplib::Response& res) {
+             res.set_content("{\"version\":\"1\",\"debug\":true}", "application/json");
+         });
+     },
+     "1st remote config answer is unusable"},
+    {"DocumentNotJson",
+     [](testing_support::LoopbackServer& s) {
+         AnswerFirst(s, "");
+         s.Server().Get("/doc", [](const httplib::Request&, httplib::Response& res) {
+             res.set_content("{\"ad_internals\": {", "application/json");
+         });
+     },
+     "2nd remote config is not a valid document"},
+    {"UnreachableDocument",
+     [](testing_support::LoopbackServer& s) {
+         AnswerFirst(s, "http://127.0.0.1:" + std::to_string(testing_support::LoopbackServer::ClosedPort()) + "/doc");
+     },
+     "Problem with getting 2nd remote config from URL: "},
+    {"DocumentOverPlainHttpElsewhere",
+     [](testing_support::LoopbackServer& s) { AnswerFirst(s, "http://example.invalid/doc"); },
+     "2nd remote config address refused"},
+    {"HugeBody",
+     [](testing_support::LoopbackServer& s) {
+         AnswerFirst(s, "");
+         s.Server().Get("/doc", [](const httplib::Request&, httplib::Response& res) {
+             res.set_content("{\"version\":\"" + std::string(8 * 1024 * 1024, 'x') + "\"}", "application/json");
+         });
+     },
+     "exceeds the limit"},
+};
+
+TEST_P(KitRemoteConfigFaultTest, EndsInitializedWithTheStoredConfigurationInForce) {
+    const std::string stored = Document("stored-before-fault", false, "1");
+    ASSERT_TRUE(engine::Files::WriteTextAtomic(StoredPath(), stored));
+    GetParam().serve(server);
+    ASSERT_GT(server.Start(), 0);
+
+    Launch(Online());
+    ASSERT_TRUE(RunUntilInitialized());
+    EXPECT_TRUE(QuilloKit::initialized());
+    EXPECT_EQ(QuilloKitRemoteConfig::adsInternalSettings.rewarded_id, "stored-before-fault");
+    EXPECT_FALSE(QuilloKit::debug());  // no first answer's switch was taken
+    EXPECT_TRUE(logs->Contains(GetParam().expectedLog)) << GetParam().name;
+    EXPECT_EQ(*engine::Files::ReadText(StoredPath()), stored);  // the stored document is untouched
+    EXPECT_EQ(plugin->Named("app_start").size(), 1u);           // start-up ran to its end
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, KitRemoteConfigFaultTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitRemoteConfigTest, ACorruptStoredDocumentFallsBackToTheEmbeddedOne) {
+    ASSERT_TRUE(engine::Files::WriteTextAtomic(StoredPath(), "{ broken"));
+    ASSERT_TRUE(engine::Files::WriteTextAtomic(emptyRoot.Path() / QuilloKitRemoteConfig::DocumentName(kGameId, kAppVersion),
+                                               Document("embedded-unit", false, "")));
+    Launch(TestOptions());
+    ASSERT_TRUE(RunUntilInitialized());
+    EXPECT_TRUE(logs->Contains("LoadLocalGameConfig Resources exception: "));
+    EXPECT_EQ(QuilloKitRemoteConfig::adsInternalSettings.rewarded_id, "embedded-unit");
+}
+
+TEST_F(KitRemoteConfigTest, AnUnconfiguredFirstLaunchFindsTheShippedDocument) {
+    auto options = TestOptions();
+    options.settings = QuilloKitServiceSettings::Load(dir.Path(), [](const char*) { return std::nullopt; });
+    options.applicationVersion.reset();  // the app's own version
+    options.embeddedRoots.clear();       // the build's own resources
+    Launch(options);
+    ASSERT_TRUE(RunUntilInitialized());
+
+    EXPECT_EQ(QuilloKitConfig::gameId, QuilloKitConfig::kDefaultGameId);
+    EXPECT_FALSE(logs->Contains("Embedded GameConfig for version"));
+    ASSERT_TRUE(QuilloKitRemoteConfig::adsPlacmentSettings.has_value());
+    EXPECT_EQ(QuilloKitRemoteConfig::adsPlacmentSettings->size(), 8u);
+    EXPECT_FALSE(QuilloKitLocalization::NoLocalizationKey("level"));
+    EXPECT_TRUE(plugin->initCalls.size() == 1 && plugin->initCalls[0].find(QuilloKitConfig::kDefaultGameId) != std::string::npos);
+}
+
+TEST(KitShippedDocument, IsTheBodyWithTheTextTableMergedIn) {
+    const auto generated = engine::Files::ReadText(BACKSWING_KIT_EMBEDDED_DOCUMENT);
+    ASSERT_TRUE(generated.has_value()) << BACKSWING_KIT_EMBEDDED_DOCUMENT;
+    const auto table = engine::Files::ReadText(engine::Paths::ContentFolder() / "kit" / "localization.json");
+    const auto body = engine::Files::ReadText(engine::Paths::ContentFolder() / "kit" / "GameConfig.json");
+    ASSERT_TRUE(table && body);
+
+    auto expected = engine::json::parse(*body);
+    expected["localization"] = engine::json::parse(*table);
+    EXPECT_EQ(engine::json::parse(*generated), expected);
+
+    std::string error, problems;
+    const auto parsed = QuilloKitRemoteJSONConfig::Parse(*generated, &error, &problems);
+    ASSERT_TRUE(parsed.has_value()) << error;
+    EXPECT_EQ(problems, "");
+    // Every rewarded placement of the game is listed and on.
+    const char* placements[] = {QuilloKitConfig::Rew_bossFightPlacement,       QuilloKitConfig::Rew_skinUnlockPlacement,
+                                QuilloKitConfig::Rew_skinUnlockInMenuPlacement, QuilloKitConfig::Rew_oneLastChancePlacement,
+                                QuilloKitConfig::Rew_bridgePowerUpPlacement,    QuilloKitConfig::Rew_bonusMoneyPlacement,
+                                QuilloKitConfig::Rew_bonusMoneyX2Placement,     QuilloKitConfig::Rew_bonusMoneyX4Placement};
+    ASSERT_TRUE(parsed->ads_placements.has_value());
+    for (const char* p : placements) {
+        bool found = false;
+        for (const auto& entry : *parsed->ads_placements) found |= entry.placement == p && entry.status == "on";
+        EXPECT_TRUE(found) << p;
+    }
+}
+
+}  // namespace
+}  // namespace kit_test
