@@ -25,15 +25,23 @@ void AnimationController::AddState(AnimatorState state) {
     }
 }
 
+namespace {
+AnimatorParameterType ParameterTypeOf(AnimatorCondition::Kind kind) {
+    switch (kind) {
+    case AnimatorCondition::Kind::Trigger:
+        return AnimatorParameterType::Trigger;
+    case AnimatorCondition::Kind::If:
+    case AnimatorCondition::Kind::IfNot:
+        return AnimatorParameterType::Bool;
+    default:
+        return AnimatorParameterType::Float;
+    }
+}
+}  // namespace
+
 void AnimationController::AddTransition(AnimatorTransition transition) {
     // Conditions declare the parameters they read, so code-built controllers need no separate list.
-    for (const AnimatorCondition& c : transition.conditions) {
-        const AnimatorParameterType type = c.kind == AnimatorCondition::Kind::Trigger ? AnimatorParameterType::Trigger
-                                           : c.kind == AnimatorCondition::Kind::If || c.kind == AnimatorCondition::Kind::IfNot
-                                               ? AnimatorParameterType::Bool
-                                               : AnimatorParameterType::Float;
-        AddParameter(c.parameter, type);
-    }
+    for (const AnimatorCondition& c : transition.conditions) AddParameter(c.parameter, ParameterTypeOf(c.kind));
     transitions_.push_back(std::move(transition));
 }
 
@@ -142,6 +150,10 @@ void AnimationController::OnUpdate() { Advance(Time::DeltaTime()); }
 void AnimationController::Advance(float seconds) {
     if (current_ < 0) return;
     stateTime_ += std::max(0.0f, seconds) * states_[current_].speed;
+    // The state being left still shows this frame's pose, so a clip ending on its exit time
+    // reaches its last key before the next state takes over.
+    states_[current_].clip.Apply(GetObject(), stateTime_);
+    const int before = current_;
     // Transitions out of any state are looked at first, then those of the current state.
     const std::string& here = states_[current_].name;
     for (int pass = 0; pass < 2; ++pass) {
@@ -160,7 +172,7 @@ void AnimationController::Advance(float seconds) {
             break;
         }
     }
-    states_[current_].clip.Apply(GetObject(), stateTime_);
+    if (current_ != before) states_[current_].clip.Apply(GetObject(), 0.0f);
 }
 
 // --- JSON description ---
@@ -330,6 +342,11 @@ bool AnimationController::Load(const nlohmann::json& j, std::string& error) {
                 for (size_t c = 0; c < tj["conditions"].size(); ++c) {
                     AnimatorCondition cond;
                     if (!ParseCondition(tj["conditions"][c], Index(cp, c), cond, error)) return failed();
+                    const AnimatorParameterType wanted = ParameterTypeOf(cond.kind);
+                    auto declared = parameters_.find(cond.parameter);
+                    if (declared != parameters_.end() && declared->second.type != wanted)
+                        return Fail(error, Index(cp, c), "parameter \"" + cond.parameter + "\" is declared with another type"),
+                               failed();
                     t.conditions.push_back(cond);
                 }
             }

@@ -36,9 +36,9 @@ bool Compile(GLenum stage, const std::string& source, GLuint& shader, std::strin
     return false;
 }
 
-bool Link(const char* name, const char* vertex, const char* fragment, GLuint& program, std::string& error) {
+bool Link(const char* name, const char* vertex, const char* fragment, GLuint& program, std::string& error,
+          shaders::Dialect dialect = shaders::Dialect::Desktop330) {
     GLuint vs = 0, fs = 0;
-    const auto dialect = shaders::Dialect::Desktop330;
     if (!Compile(GL_VERTEX_SHADER, shaders::ShaderSource(vertex, dialect), vs, error) ||
         !Compile(GL_FRAGMENT_SHADER, shaders::ShaderSource(fragment, dialect), fs, error)) {
         if (vs) glDeleteShader(vs);
@@ -67,6 +67,19 @@ GLint Loc(GLuint program, const char* name) { return glGetUniformLocation(progra
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 }  // namespace
+
+bool GlBackend::CheckShaders(shaders::Dialect dialect, std::string& error) {
+    const char* const programs[][3] = {{"mesh", shaders::kMeshVertex, shaders::kMeshFragment},
+                                       {"effect", shaders::kEffectVertex, shaders::kEffectFragment},
+                                       {"sky", shaders::kSkyVertex, shaders::kSkyFragment},
+                                       {"interface", shaders::kUiVertex, shaders::kUiFragment}};
+    for (const auto& p : programs) {
+        GLuint program = 0;
+        if (!Link(p[0], p[1], p[2], program, error, dialect)) return false;
+        glDeleteProgram(program);
+    }
+    return true;
+}
 
 GlBackend::~GlBackend() {
     if (!initialized_) return;

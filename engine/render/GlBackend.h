@@ -9,6 +9,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RendererShaders.h"
 
 namespace engine {
 
@@ -45,6 +46,9 @@ public:
 
     // Compiles the programs and makes the buffers; false with a reason on failure.
     bool Init(std::string& error);
+    // Compiles and links every program in a dialect and throws them away (tests check the GLES
+    // sources on a desktop context that accepts them).
+    static bool CheckShaders(shaders::Dialect dialect, std::string& error);
 
     // Binds the off-screen frame at this size (re-made when the size changes) and clears it.
     void BeginFrame(int width, int height, const Vector4& clearColor);

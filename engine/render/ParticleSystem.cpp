@@ -147,6 +147,9 @@ void ParticleSystem::Simulate(float seconds) {
                 Emit(due);
             }
             remaining -= step;
+            // Rounding leaves crumbs of a step after a cycle wraps; they must not fire the next
+            // cycle's bursts a frame early.
+            if (remaining < 1e-5f) remaining = 0.0f;
             from = to;
             if (from >= cycle - 1e-6f) {
                 if (looping) {

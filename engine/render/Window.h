@@ -35,6 +35,8 @@ public:
     bool PollEvents();
     // True once a quit event arrived.
     bool QuitRequested() const { return quit_; }
+    // Forgets a quit request (the player cancelled leaving).
+    void CancelQuit() { quit_ = false; }
     // Presents the back buffer; re-applies the vsync request when Time::VSyncCount() changed.
     void SwapBuffers();
     // Size of the GL drawable in pixels (can differ from the window size on high-density screens).

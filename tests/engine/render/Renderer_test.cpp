@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -32,23 +35,124 @@ int CountNear(const Image& image, int r, int g, int b) {
     return n;
 }
 
-// One small hidden window shared by the suite: contexts are slow to make.
-class RendererTest : public ::testing::Test {
+// One small hidden window for the whole program: contexts are slow to make.
+class OffscreenWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        WindowOptions options;
-        options.width = 64;
-        options.height = 96;
-        options.hidden = true;
-        window_ = Window::Open(options, openError_).release();
+    static Window* Shared() {
+        static std::string error;
+        static std::unique_ptr<Window> window = [] {
+            WindowOptions options;
+            options.width = 64;
+            options.height = 96;
+            options.hidden = true;
+            return Window::Open(options, error);
+        }();
+        openError_ = error;
+        return window.get();
     }
-    static void TearDownTestSuite() {
-        delete window_;
-        window_ = nullptr;
-    }
-
     void SetUp() override {
+        window_ = Shared();
         if (!window_) GTEST_SKIP() << "no GL context under this video driver: " << openError_;
+    }
+    static inline Window* window_ = nullptr;
+    static inline std::string openError_;
+};
+
+class WindowTest : public OffscreenWindow {
+protected:
+    void SetUp() override {
+        OffscreenWindow::SetUp();
+        InputControl::Reset();
+    }
+    void TearDown() override { InputControl::Reset(); }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+};
+
+TEST_F(WindowTest, OpensWithADrawableAndReportsItAsTheScreen) {
+    const Vector2 size = window_->DrawableSize();
+    EXPECT_GT(size.x, 0.0f);
+    EXPECT_GT(size.y, 0.0f);
+    window_->PollEvents();
+    EXPECT_EQ(Input::ScreenSize(), size);
+    EXPECT_FALSE(window_->QuitRequested());
+}
+
+TEST_F(WindowTest, FirstFingerDrivesThePointerFromTheBottomLeft) {
+    const Vector2 size = window_->DrawableSize();
+    InputControl::BeginFrame();
+    window_->HandleEvent(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f));
+    EXPECT_TRUE(Input::PointerPressed());
+    EXPECT_TRUE(Input::PointerHeld());
+    // A quarter down from the top is three quarters up from the bottom.
+    EXPECT_FLOAT_EQ(Input::PointerPosition().x, 0.25f * size.x);
+    EXPECT_FLOAT_EQ(Input::PointerPosition().y, 0.75f * size.y);
+    // A second finger is ignored while the first is down, and so is the mouse.
+    window_->HandleEvent(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+    window_->HandleEvent(Mouse(SDL_MOUSEMOTION, 1, 1));
+    EXPECT_FLOAT_EQ(Input::PointerPosition().x, 0.25f * size.x);
+    window_->HandleEvent(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
+    EXPECT_TRUE(Input::PointerHeld());
+    window_->HandleEvent(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(Input::PointerPosition().y, 0.5f * size.y);
+    window_->HandleEvent(Finger(SDL_FINGERUP, 7, 0.5f, 0.0f));
+    EXPECT_TRUE(Input::PointerReleased());
+    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_FLOAT_EQ(Input::PointerPosition().y, size.y);
+    // The next frame starts without the edges.
+    window_->PollEvents();
+    EXPECT_FALSE(Input::PointerPressed());
+    EXPECT_FALSE(Input::PointerReleased());
+}
+
+TEST_F(WindowTest, MouseDrivesThePointerAndTouchMadeMouseEventsAreIgnored) {
+    const Vector2 size = window_->DrawableSize();
+    window_->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    EXPECT_TRUE(Input::PointerPressed());
+    EXPECT_NEAR(Input::PointerPosition().y, size.y - 20.0f * size.y / 96.0f, 1e-3f);
+    SDL_Event fromTouch = Mouse(SDL_MOUSEMOTION, 50, 50);
+    fromTouch.motion.which = SDL_TOUCH_MOUSEID;
+    window_->HandleEvent(fromTouch);
+    EXPECT_NEAR(Input::PointerPosition().x, 10.0f * size.x / 64.0f, 1e-3f);
+    window_->HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 12, 20));
+    EXPECT_TRUE(Input::PointerReleased());
+    EXPECT_FALSE(Input::PointerHeld());
+}
+
+TEST_F(WindowTest, QuitEventIsReported) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window_->PollEvents());
+    EXPECT_TRUE(window_->QuitRequested());
+    window_->CancelQuit();
+    EXPECT_TRUE(window_->PollEvents());
+}
+
+class RendererTest : public OffscreenWindow {
+protected:
+    void SetUp() override {
+        OffscreenWindow::SetUp();
+        if (IsSkipped()) return;
         RenderSettings::Reset();
         // Ambient white and no sun: a surface shows exactly its material colour.
         RenderSettings::ambientColor = Vector4(1.0f);
@@ -73,15 +177,10 @@ protected:
         return box.AddComponent<MeshRenderer>(Mesh::Box(), std::make_shared<Material>(color));
     }
 
-    static Window* window_;
-    static std::string openError_;
     std::unique_ptr<Engine> engine_;
     Renderer* renderer_ = nullptr;
     Camera* camera_ = nullptr;
 };
-
-Window* RendererTest::window_ = nullptr;
-std::string RendererTest::openError_;
 
 TEST_F(RendererTest, DrawsClearColourAndOneBox) {
     AddBox(Vector3(0.0f), Vector4(1.0f, 0.0f, 0.0f, 1.0f));
@@ -193,6 +292,14 @@ TEST_F(RendererTest, ParticlesDrawAsOneCall) {
     EXPECT_EQ(renderer_->LastDrawCalls(), 1);
     const Image image = renderer_->ReadPixels();
     EXPECT_TRUE(Near(image.At(image.width / 2, image.height / 2), 255, 255, 0));
+}
+
+TEST_F(RendererTest, ShadersAlsoCompileAsGles300) {
+    std::string error;
+    EXPECT_TRUE(GlBackend::CheckShaders(shaders::Dialect::Desktop330, error)) << error;
+    if (!epoxy_has_gl_extension("GL_ARB_ES3_compatibility"))
+        GTEST_SKIP() << "this GL cannot compile GLSL ES 3.00 sources";
+    EXPECT_TRUE(GlBackend::CheckShaders(shaders::Dialect::Es300, error)) << error;
 }
 
 TEST_F(RendererTest, ScreenshotWritesAPng) {
