@@ -37,7 +37,8 @@ std::optional<AudioClip> AudioClip::LoadWav(const std::string& path, std::string
         SDL_FreeWAV(buffer);
         return fail(SDL_GetError());
     }
-    std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::vector<Uint8> work(static_cast<std::size_t>(length) *
+                            static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     std::copy(buffer, buffer + length, work.begin());
     SDL_FreeWAV(buffer);
     cvt.buf = work.data();

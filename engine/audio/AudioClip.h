@@ -11,7 +11,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     // The one rate of every clip and of the mixer, in frames per second.
     static constexpr int kSampleRate = 44100;
 
@@ -44,7 +44,7 @@ public:
     // The samples as 16-bit PCM, clamped to the 16-bit range.
     std::vector<std::int16_t> ToInt16() const;
 
-private:
+  private:
     std::string name_;
     int channels_ = 0;
     std::vector<float> samples_;
@@ -53,6 +53,8 @@ private:
 using ClipRef = std::shared_ptr<const AudioClip>;
 
 // Wraps a clip for sharing.
-inline ClipRef MakeClip(AudioClip clip) { return std::make_shared<const AudioClip>(std::move(clip)); }
+inline ClipRef MakeClip(AudioClip clip) {
+    return std::make_shared<const AudioClip>(std::move(clip));
+}
 
 }  // namespace engine

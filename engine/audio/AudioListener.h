@@ -6,11 +6,11 @@
 namespace engine {
 
 class AudioListener : public Component {
-public:
+  public:
     // Sends the current pose to the audio system now (also done after every frame).
     void Apply() const;
 
-protected:
+  protected:
     void OnEnable() override { Apply(); }
     void OnLateUpdate() override { Apply(); }
 };

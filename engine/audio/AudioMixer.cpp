@@ -22,7 +22,8 @@ VoiceId AudioMixer::Play(const ClipRef& clip, float gain, float pan, bool loop) 
 }
 
 bool AudioMixer::StealOne(bool allowLoops) {
-    const auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return allowLoops || !v.loop; });
+    const auto it =
+        std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return allowLoops || !v.loop; });
     if (it == voices_.end()) return false;
     voices_.erase(it);
     ++stolen_;

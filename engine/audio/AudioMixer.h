@@ -15,7 +15,7 @@ using VoiceId = std::uint64_t;
 inline constexpr VoiceId kNoVoice = 0;
 
 class AudioMixer {
-public:
+  public:
     explicit AudioMixer(int voiceLimit = 32);
 
     // --- voices ---
@@ -54,7 +54,7 @@ public:
     static float Limit(float sample);
     static constexpr float kLimiterKnee = 0.8f;
 
-private:
+  private:
     struct Voice {
         VoiceId id = kNoVoice;
         ClipRef clip;

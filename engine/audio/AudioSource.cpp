@@ -39,8 +39,12 @@ void AudioSource::OnLateUpdate() {
     audio->UpdateVoice(voice_, volume, mute, spatial, GetTransform().Position());
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace engine

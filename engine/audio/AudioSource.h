@@ -9,7 +9,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-public:
+  public:
     ClipRef clip;
     // Repeats the clip without a gap until Stop.
     bool loop = false;
@@ -30,13 +30,13 @@ public:
     // True while the clip sounds (a one-shot until its end, a loop until Stop).
     bool IsPlaying() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnLateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     VoiceId voice_ = kNoVoice;
 };
 

@@ -44,7 +44,8 @@ bool AudioSystem::OpenDevice(std::string& why) {
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);
-    Log::Info(std::string("Audio: playing through SDL driver ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+    Log::Info(std::string("Audio: playing through SDL driver ") +
+              (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     return true;
 }
 
@@ -58,10 +59,18 @@ AudioSystem* AudioSystem::Current() {
     return engine ? engine->GetSystem<AudioSystem>() : nullptr;
 }
 
-void AudioSystem::SetMuted(bool muted) { mixer_.SetMuted(muted); }
-bool AudioSystem::Muted() const { return mixer_.Muted(); }
-void AudioSystem::SetVolume(float volume) { mixer_.SetMasterVolume(volume); }
-float AudioSystem::Volume() const { return mixer_.MasterVolume(); }
+void AudioSystem::SetMuted(bool muted) {
+    mixer_.SetMuted(muted);
+}
+bool AudioSystem::Muted() const {
+    return mixer_.Muted();
+}
+void AudioSystem::SetVolume(float volume) {
+    mixer_.SetMasterVolume(volume);
+}
+float AudioSystem::Volume() const {
+    return mixer_.MasterVolume();
+}
 
 void AudioSystem::SetListener(const Vector3& position, const Quaternion& rotation) {
     listenerPosition_ = position;
@@ -74,7 +83,8 @@ SpatialMix AudioSystem::Spatialize(const Vector3& position) const {
     const float distance = Magnitude(offset);
     SpatialMix mix;
     const float minDistance = std::max(s.minDistance, kNormalizeEpsilon);
-    if (distance > minDistance) mix.gain = minDistance / std::min(distance, std::max(s.maxDistance, minDistance));
+    if (distance > minDistance)
+        mix.gain = minDistance / std::min(distance, std::max(s.maxDistance, minDistance));
     const Vector3 direction = Normalized(offset);
     mix.pan = Clamp(Dot(direction, listenerRotation_ * axis::right), -1.0f, 1.0f) * Clamp01(s.panAmount);
     return mix;
@@ -88,20 +98,30 @@ VoiceId AudioSystem::PlayOneShot(const ClipRef& clip, float volumeFactor) {
     return StartVoice(clip, false, volumeFactor, false, Vector3(0.0f));
 }
 
-VoiceId AudioSystem::StartVoice(const ClipRef& clip, bool loop, float volume, bool spatial, const Vector3& position) {
+VoiceId AudioSystem::StartVoice(const ClipRef& clip, bool loop, float volume, bool spatial,
+                                const Vector3& position) {
     const SpatialMix mix = spatial ? Spatialize(position) : SpatialMix{};
     return mixer_.Play(clip, volume * mix.gain, mix.pan, loop);
 }
 
-void AudioSystem::UpdateVoice(VoiceId voice, float volume, bool muted, bool spatial, const Vector3& position) {
+void AudioSystem::UpdateVoice(VoiceId voice, float volume, bool muted, bool spatial,
+                              const Vector3& position) {
     const SpatialMix mix = spatial ? Spatialize(position) : SpatialMix{};
     mixer_.SetVoice(voice, volume * mix.gain, mix.pan, muted);
 }
 
-void AudioSystem::Stop(VoiceId voice) { mixer_.Stop(voice); }
-void AudioSystem::StopAll() { mixer_.StopAll(); }
-bool AudioSystem::IsPlaying(VoiceId voice) const { return mixer_.IsPlaying(voice); }
-int AudioSystem::ActiveVoices() const { return mixer_.ActiveVoices(); }
+void AudioSystem::Stop(VoiceId voice) {
+    mixer_.Stop(voice);
+}
+void AudioSystem::StopAll() {
+    mixer_.StopAll();
+}
+bool AudioSystem::IsPlaying(VoiceId voice) const {
+    return mixer_.IsPlaying(voice);
+}
+int AudioSystem::ActiveVoices() const {
+    return mixer_.ActiveVoices();
+}
 
 std::vector<float> AudioSystem::MixForTests(int frames) {
     if (device_ != 0 || frames <= 0) return {};
@@ -119,7 +139,8 @@ void AudioSystem::EndFrame() {
     const std::vector<float> block = MixForTests(frames);
     captured_.insert(captured_.end(), block.begin(), block.end());
     const std::size_t keep = static_cast<std::size_t>(std::max(0, options_.nullDeviceCaptureFrames)) * 2;
-    if (captured_.size() > keep) captured_.erase(captured_.begin(), captured_.end() - static_cast<std::ptrdiff_t>(keep));
+    if (captured_.size() > keep)
+        captured_.erase(captured_.begin(), captured_.end() - static_cast<std::ptrdiff_t>(keep));
 }
 
 }  // namespace engine

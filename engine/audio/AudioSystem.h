@@ -51,7 +51,7 @@ struct SpatialMix {
 };
 
 class AudioSystem : public FrameSystem {
-public:
+  public:
     explicit AudioSystem(AudioSystemOptions options = {});
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -105,7 +105,7 @@ public:
     // Null device: mixes the real time of the frame that just ended.
     void EndFrame() override;
 
-private:
+  private:
     static void DeviceCallback(void* user, std::uint8_t* stream, int bytes);
     bool OpenDevice(std::string& why);
 

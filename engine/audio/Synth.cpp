@@ -14,7 +14,7 @@ std::size_t SecondsToFrames(float seconds) {
 
 // Small deterministic generator: noise must sound the same on every run and machine.
 class NoiseSource {
-public:
+  public:
     explicit NoiseSource(std::uint32_t seed) : state_(seed == 0 ? 0x9E3779B9u : seed) {}
     float Next() {
         state_ ^= state_ << 13;
@@ -23,7 +23,7 @@ public:
         return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
     }
 
-private:
+  private:
     std::uint32_t state_;
 };
 
@@ -49,20 +49,30 @@ void RenderVoice(const SynthParams& p, float* out, std::size_t frames) {
 
         double wave = 0.0;
         switch (p.waveform) {
-            case Waveform::Sine: wave = std::sin(kTwoPi * phase); break;
-            case Waveform::Square: wave = phase < 0.5 ? 1.0 : -1.0; break;
-            case Waveform::Saw: wave = 2.0 * phase - 1.0; break;
+            case Waveform::Sine:
+                wave = std::sin(kTwoPi * phase);
+                break;
+            case Waveform::Square:
+                wave = phase < 0.5 ? 1.0 : -1.0;
+                break;
+            case Waveform::Saw:
+                wave = 2.0 * phase - 1.0;
+                break;
             // Starts at zero and rises, like the sine, so a voice never begins with a click.
-            case Waveform::Triangle: wave = 1.0 - 4.0 * std::fabs(std::fmod(phase + 0.25, 1.0) - 0.5); break;
-            case Waveform::Noise: wave = noiseValue; break;
+            case Waveform::Triangle:
+                wave = 1.0 - 4.0 * std::fabs(std::fmod(phase + 0.25, 1.0) - 0.5);
+                break;
+            case Waveform::Noise:
+                wave = noiseValue;
+                break;
         }
 
         const double before = phase;
         phase += frequency / rate;
         phase -= std::floor(phase);
         // A new noise value every half cycle: the pitch of noise is its colour.
-        if (p.waveform == Waveform::Noise && (phase < before || (before < 0.5 && phase >= 0.5) ||
-                                              frequency / rate >= 0.5))
+        if (p.waveform == Waveform::Noise &&
+            (phase < before || (before < 0.5 && phase >= 0.5) || frequency / rate >= 0.5))
             noiseValue = noise.Next();
 
         double x = wave * Synth::Envelope(p, static_cast<float>(t)) * p.volume;

@@ -49,7 +49,7 @@ struct SynthPatch {
 };
 
 class Synth {
-public:
+  public:
     // Renders one voice (its delay included as leading silence) into a mono clip.
     static AudioClip Render(const SynthParams& params, const std::string& name = "");
     // Renders every voice of the patch and sums them; the clip lasts until the last voice ends.

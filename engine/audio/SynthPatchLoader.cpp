@@ -15,7 +15,7 @@ constexpr float kMaxVolume = 4.0f;
 constexpr std::size_t kMaxVoices = 16;
 
 class FieldReader {
-public:
+  public:
     FieldReader(const json& object, std::string prefix, std::string* error)
         : object_(object), prefix_(std::move(prefix)), error_(error) {}
 
@@ -35,7 +35,8 @@ public:
     // Reads a number (required or optional) and checks it lies in [min, max].
     bool Number(const char* key, float& out, float min, float max, bool required = false) {
         std::string why;
-        const bool ok = required ? ReadField(object_, key, out, &why) : ReadOptionalField(object_, key, out, &why);
+        const bool ok =
+            required ? ReadField(object_, key, out, &why) : ReadOptionalField(object_, key, out, &why);
         if (!ok) return Fail(key, StripKey(key, why));
         if (!(out >= min && out <= max))
             return Fail(key, "must lie between " + Format(min) + " and " + Format(max));
@@ -45,11 +46,12 @@ public:
     template <class T>
     bool Value(const char* key, T& out, bool required = false) {
         std::string why;
-        const bool ok = required ? ReadField(object_, key, out, &why) : ReadOptionalField(object_, key, out, &why);
+        const bool ok =
+            required ? ReadField(object_, key, out, &why) : ReadOptionalField(object_, key, out, &why);
         return ok || Fail(key, StripKey(key, why));
     }
 
-private:
+  private:
     // ReadField's messages start with the quoted key; we quote the full path instead.
     static std::string StripKey(const std::string& key, const std::string& why) {
         const std::string quoted = "\"" + key + "\" ";
@@ -80,7 +82,9 @@ bool LoadVoice(const json& value, const std::string& prefix, SynthParams& v, std
     std::string waveName;
     if (!r.Value("waveform", waveName, true)) return false;
     const auto wave = SynthPatchLoader::WaveformFromName(waveName);
-    if (!wave) return r.Fail("waveform", "must be one of sine, square, saw, triangle, noise (not \"" + waveName + "\")");
+    if (!wave)
+        return r.Fail("waveform",
+                      "must be one of sine, square, saw, triangle, noise (not \"" + waveName + "\")");
     v.waveform = *wave;
 
     if (!r.Number("startFrequency", v.startFrequency, 1.0f, kMaxFrequency, true)) return false;
@@ -89,10 +93,11 @@ bool LoadVoice(const json& value, const std::string& prefix, SynthParams& v, std
            r.Number("duration", v.duration, 0.001f, kMaxSeconds, true) &&
            r.Number("attack", v.attack, 0.0f, kMaxSeconds) && r.Number("decay", v.decay, 0.0f, kMaxSeconds) &&
            r.Number("sustain", v.sustain, 0.0f, 1.0f) && r.Number("release", v.release, 0.0f, kMaxSeconds) &&
-           r.Number("volume", v.volume, 0.0f, kMaxVolume) && r.Number("vibratoDepth", v.vibratoDepth, 0.0f, 24.0f) &&
+           r.Number("volume", v.volume, 0.0f, kMaxVolume) &&
+           r.Number("vibratoDepth", v.vibratoDepth, 0.0f, 24.0f) &&
            r.Number("vibratoRate", v.vibratoRate, 0.0f, 100.0f) &&
-           r.Number("lowPass", v.lowPass, 0.0f, kMaxFrequency) && r.Number("delay", v.delay, 0.0f, kMaxSeconds) &&
-           r.Value("seed", v.seed);
+           r.Number("lowPass", v.lowPass, 0.0f, kMaxFrequency) &&
+           r.Number("delay", v.delay, 0.0f, kMaxSeconds) && r.Value("seed", v.seed);
 }
 
 }  // namespace
@@ -110,7 +115,8 @@ std::optional<SynthPatch> SynthPatchLoader::Load(const json& value, std::string*
     const auto voices = value.find("voices");
     if (voices == value.end()) return r.Fail("voices", "is missing"), std::nullopt;
     if (!voices->is_array() || voices->empty() || voices->size() > kMaxVoices)
-        return r.Fail("voices", "must be a list of 1 to " + std::to_string(kMaxVoices) + " voices"), std::nullopt;
+        return r.Fail("voices", "must be a list of 1 to " + std::to_string(kMaxVoices) + " voices"),
+               std::nullopt;
     for (std::size_t i = 0; i < voices->size(); ++i) {
         SynthParams voice;
         if (!LoadVoice((*voices)[i], "voices[" + std::to_string(i) + "].", voice, error)) return std::nullopt;
@@ -119,7 +125,8 @@ std::optional<SynthPatch> SynthPatchLoader::Load(const json& value, std::string*
     return patch;
 }
 
-std::optional<SynthPatch> SynthPatchLoader::LoadResource(const std::string& resourceName, std::string* error) {
+std::optional<SynthPatch> SynthPatchLoader::LoadResource(const std::string& resourceName,
+                                                         std::string* error) {
     const auto text = Resources::LoadText(resourceName);
     if (!text) {
         if (error != nullptr) *error = resourceName + ": cannot be read";
@@ -146,11 +153,16 @@ std::optional<Waveform> SynthPatchLoader::WaveformFromName(std::string_view name
 
 const char* SynthPatchLoader::WaveformName(Waveform waveform) {
     switch (waveform) {
-        case Waveform::Sine: return "sine";
-        case Waveform::Square: return "square";
-        case Waveform::Saw: return "saw";
-        case Waveform::Triangle: return "triangle";
-        case Waveform::Noise: return "noise";
+        case Waveform::Sine:
+            return "sine";
+        case Waveform::Square:
+            return "square";
+        case Waveform::Saw:
+            return "saw";
+        case Waveform::Triangle:
+            return "triangle";
+        case Waveform::Noise:
+            return "noise";
     }
     return "sine";
 }

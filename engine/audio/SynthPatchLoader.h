@@ -20,12 +20,13 @@
 namespace engine {
 
 class SynthPatchLoader {
-public:
+  public:
     // The patch described by value, or nullopt with error naming the bad field
     // (e.g. "voices[1].attack" must be a number).
     static std::optional<SynthPatch> Load(const json& value, std::string* error = nullptr);
     // Reads and parses <content folder>/<resourceName>; errors start with the resource name.
-    static std::optional<SynthPatch> LoadResource(const std::string& resourceName, std::string* error = nullptr);
+    static std::optional<SynthPatch> LoadResource(const std::string& resourceName,
+                                                  std::string* error = nullptr);
     // "sine", "square", "saw", "triangle", "noise".
     static std::optional<Waveform> WaveformFromName(std::string_view name);
     static const char* WaveformName(Waveform waveform);

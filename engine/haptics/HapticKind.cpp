@@ -4,13 +4,20 @@ namespace engine {
 
 const char* HapticKindName(HapticKind kind) {
     switch (kind) {
-        case HapticKind::Selection: return "Selection";
-        case HapticKind::Success: return "Success";
-        case HapticKind::Warning: return "Warning";
-        case HapticKind::Failure: return "Failure";
-        case HapticKind::LightImpact: return "LightImpact";
-        case HapticKind::MediumImpact: return "MediumImpact";
-        case HapticKind::HeavyImpact: return "HeavyImpact";
+        case HapticKind::Selection:
+            return "Selection";
+        case HapticKind::Success:
+            return "Success";
+        case HapticKind::Warning:
+            return "Warning";
+        case HapticKind::Failure:
+            return "Failure";
+        case HapticKind::LightImpact:
+            return "LightImpact";
+        case HapticKind::MediumImpact:
+            return "MediumImpact";
+        case HapticKind::HeavyImpact:
+            return "HeavyImpact";
     }
     return "Selection";
 }
@@ -27,13 +34,20 @@ const HapticPattern& HapticPatternFor(HapticKind kind) {
     static const HapticPattern kFailure{
         {{0.0f, 0.6f, 0.5f, 0.06f}, {0.12f, 0.6f, 0.5f, 0.06f}, {0.24f, 0.85f, 0.7f, 0.1f}}};
     switch (kind) {
-        case HapticKind::Selection: return kSelection;
-        case HapticKind::Success: return kSuccess;
-        case HapticKind::Warning: return kWarning;
-        case HapticKind::Failure: return kFailure;
-        case HapticKind::LightImpact: return kLight;
-        case HapticKind::MediumImpact: return kMedium;
-        case HapticKind::HeavyImpact: return kHeavy;
+        case HapticKind::Selection:
+            return kSelection;
+        case HapticKind::Success:
+            return kSuccess;
+        case HapticKind::Warning:
+            return kWarning;
+        case HapticKind::Failure:
+            return kFailure;
+        case HapticKind::LightImpact:
+            return kLight;
+        case HapticKind::MediumImpact:
+            return kMedium;
+        case HapticKind::HeavyImpact:
+            return kHeavy;
     }
     return kSelection;
 }

@@ -33,8 +33,12 @@ std::unique_ptr<Haptics> Haptics::SetBackend(std::unique_ptr<Haptics> backend) {
     return previous;
 }
 
-void Haptics::SetEnabled(bool enabled) { State().enabled = enabled; }
+void Haptics::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
 
-bool Haptics::Enabled() { return State().enabled; }
+bool Haptics::Enabled() {
+    return State().enabled;
+}
 
 }  // namespace engine

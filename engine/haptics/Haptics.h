@@ -10,7 +10,7 @@
 namespace engine {
 
 class Haptics {
-public:
+  public:
     virtual ~Haptics() = default;
 
     // Asks the backend for one pulse of the kind; nothing while haptics are disabled. There is no
@@ -35,7 +35,7 @@ public:
     // Current().Pulse(kind).
     static void Play(HapticKind kind) { Current().Pulse(kind); }
 
-protected:
+  protected:
     // Produces the pulse; only called while enabled.
     virtual void DoPulse(HapticKind kind) = 0;
 };

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void HapticsSystem::BeginFrame() { Haptics::Current().Update(Time::UnscaledDeltaTime()); }
+void HapticsSystem::BeginFrame() {
+    Haptics::Current().Update(Time::UnscaledDeltaTime());
+}
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 class HapticsSystem : public FrameSystem {
-public:
+  public:
     // Calls Haptics::Current().Update with the frame's real seconds.
     void BeginFrame() override;
 };

@@ -5,11 +5,11 @@
 namespace engine {
 
 class NullHaptics : public Haptics {
-public:
+  public:
     bool Available() const override { return false; }
     const char* BackendName() const override { return "null"; }
 
-protected:
+  protected:
     void DoPulse(HapticKind) override {}
 };
 

@@ -14,10 +14,12 @@ std::vector<HapticKind> RecordingHaptics::Kinds() const {
 }
 
 std::size_t RecordingHaptics::Count(HapticKind kind) const {
-    return static_cast<std::size_t>(
-        std::count_if(records_.begin(), records_.end(), [&](const HapticRecord& r) { return r.kind == kind; }));
+    return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(),
+                                                  [&](const HapticRecord& r) { return r.kind == kind; }));
 }
 
-void RecordingHaptics::DoPulse(HapticKind kind) { records_.push_back({kind, Time::RealTimeSinceStart()}); }
+void RecordingHaptics::DoPulse(HapticKind kind) {
+    records_.push_back({kind, Time::RealTimeSinceStart()});
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ struct HapticRecord {
 };
 
 class RecordingHaptics : public Haptics {
-public:
+  public:
     bool Available() const override { return true; }
     const char* BackendName() const override { return "recording"; }
 
@@ -25,10 +25,10 @@ public:
     std::size_t Count(HapticKind kind) const;
     void Clear() { records_.clear(); }
 
-protected:
+  protected:
     void DoPulse(HapticKind kind) override;
 
-private:
+  private:
     std::vector<HapticRecord> records_;
 };
 

@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kSearchInterval = 1.0f;  // seconds of real time between controller scans
 
-SDL_GameController* AsController(void* p) { return static_cast<SDL_GameController*>(p); }
+SDL_GameController* AsController(void* p) {
+    return static_cast<SDL_GameController*>(p);
+}
 
 Uint16 MotorLevel(float intensity) {
     return static_cast<Uint16>(std::lround(std::clamp(intensity, 0.0f, 1.0f) * 65535.0f));
@@ -46,7 +48,8 @@ void RumbleHaptics::FindController() {
         if (c == nullptr) continue;
         if (SDL_GameControllerHasRumble(c)) {
             controller_ = c;
-            Log::Info(std::string("Haptics: rumble on ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "a controller"));
+            Log::Info(std::string("Haptics: rumble on ") +
+                      (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "a controller"));
             return;
         }
         SDL_GameControllerClose(c);
@@ -62,12 +65,15 @@ bool RumbleHaptics::HasController() const {
     return controller_ != nullptr && SDL_GameControllerGetAttached(AsController(controller_));
 }
 
-bool RumbleHaptics::Available() const { return HasController(); }
+bool RumbleHaptics::Available() const {
+    return HasController();
+}
 
 bool RumbleHaptics::SendRumble(float lowFrequency, float highFrequency, float seconds) {
     if (!HasController()) return false;
     const Uint32 ms = static_cast<Uint32>(std::max(1L, std::lround(seconds * 1000.0f)));
-    return SDL_GameControllerRumble(AsController(controller_), MotorLevel(lowFrequency), MotorLevel(highFrequency), ms) == 0;
+    return SDL_GameControllerRumble(AsController(controller_), MotorLevel(lowFrequency),
+                                    MotorLevel(highFrequency), ms) == 0;
 }
 
 void RumbleHaptics::DoPulse(HapticKind kind) {

@@ -10,7 +10,7 @@
 namespace engine {
 
 class RumbleHaptics : public Haptics {
-public:
+  public:
     // Starts SDL's controller subsystem; if it cannot start, the backend stays silent.
     RumbleHaptics();
     ~RumbleHaptics() override;
@@ -23,7 +23,7 @@ public:
     // Bursts of the running pattern not yet sent.
     std::size_t PendingPulses() const { return pending_.size(); }
 
-protected:
+  protected:
     struct NoDevice {};
     // For tests: no SDL at all; a subclass overrides SendRumble and HasController.
     explicit RumbleHaptics(NoDevice);
@@ -33,7 +33,7 @@ protected:
     virtual bool HasController() const;
     void DoPulse(HapticKind kind) override;
 
-private:
+  private:
     void FindController();
     void CloseController();
 

@@ -158,7 +158,8 @@ TEST(AudioMixer, PanLowersTheFarSideAndStereoClipsKeepTheirChannels) {
     struct Case {
         float pan, left, right;
     };
-    for (const Case& c : {Case{0.0f, 1.0f, 1.0f}, Case{1.0f, 0.0f, 1.0f}, Case{-0.5f, 1.0f, 0.5f}, Case{3.0f, 0.0f, 1.0f}}) {
+    for (const Case& c :
+         {Case{0.0f, 1.0f, 1.0f}, Case{1.0f, 0.0f, 1.0f}, Case{-0.5f, 1.0f, 0.5f}, Case{3.0f, 0.0f, 1.0f}}) {
         AudioMixer mixer;
         mixer.Play(ConstantClip(0.5f, 4), 1.0f, c.pan, false);
         const std::vector<float> out = Render(mixer, 1);

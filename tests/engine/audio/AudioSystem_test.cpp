@@ -18,7 +18,7 @@ using audio_tests::ScopedEnv;
 
 // The device tests log on purpose; keep stderr for gtest's own report.
 class QuietLog : public ::testing::Environment {
-public:
+  public:
     void SetUp() override { Log::SetStderrEnabled(false); }
 };
 const auto* const quietLog = ::testing::AddGlobalTestEnvironment(new QuietLog);
@@ -74,11 +74,11 @@ TEST(AudioSystem, SpatializeAttenuatesWithDistanceAndPansToTheListenersSides) {
         float gain, pan;
     };
     const Case cases[] = {
-        {Vector3(0.0f), 1.0f, 0.0f},              // at the listener: full presence
-        {Vector3(1.0f, 0.0f, 1.0f), 1.0f, 0.3536f},  // inside the full-loudness radius
-        {Vector3(4.0f, 0.0f, 0.0f), 0.5f, 0.5f},    // right
-        {Vector3(-4.0f, 0.0f, 0.0f), 0.5f, -0.5f},  // left
-        {Vector3(0.0f, 0.0f, 8.0f), 0.25f, 0.0f},   // straight ahead
+        {Vector3(0.0f), 1.0f, 0.0f},                        // at the listener: full presence
+        {Vector3(1.0f, 0.0f, 1.0f), 1.0f, 0.3536f},         // inside the full-loudness radius
+        {Vector3(4.0f, 0.0f, 0.0f), 0.5f, 0.5f},            // right
+        {Vector3(-4.0f, 0.0f, 0.0f), 0.5f, -0.5f},          // left
+        {Vector3(0.0f, 0.0f, 8.0f), 0.25f, 0.0f},           // straight ahead
         {Vector3(0.0f, 0.0f, 600.0f), 2.0f / 60.0f, 0.0f},  // held at the far limit
     };
     for (const Case& c : cases) {
@@ -141,14 +141,15 @@ TEST(AudioSystem, VoiceLimitComesFromTheOptions) {
 
 // An engine with the audio system on the null device.
 class AudioScene : public ::testing::Test {
-protected:
-    explicit AudioScene(bool advanceEachFrame = false) : audio(engine.AddSystem<AudioSystem>(NullDevice(advanceEachFrame))) {}
+  protected:
+    explicit AudioScene(bool advanceEachFrame = false)
+        : audio(engine.AddSystem<AudioSystem>(NullDevice(advanceEachFrame))) {}
     Engine engine;
     AudioSystem& audio;
 };
 
 class AudioNullDeviceFrames : public AudioScene {
-protected:
+  protected:
     AudioNullDeviceFrames() : AudioScene(true) {}
 };
 
@@ -175,7 +176,7 @@ TEST(AudioSystemCurrent, IsMissingWithoutAnEngineOrSystem) {
 }
 
 class AudioSourceTest : public AudioScene {
-protected:
+  protected:
     AudioSource& MakeSource(ClipRef clip, bool loop) {
         Object& o = CreateObject("source");
         AudioSource& s = o.AddComponent<AudioSource>();

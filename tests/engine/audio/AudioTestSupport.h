@@ -36,18 +36,20 @@ inline float PeakIn(const std::vector<float>& s, std::size_t from, std::size_t t
 // One channel (0 left, 1 right) of interleaved stereo.
 inline std::vector<float> Channel(const std::vector<float>& stereo, int channel) {
     std::vector<float> out;
-    for (std::size_t i = static_cast<std::size_t>(channel); i < stereo.size(); i += 2) out.push_back(stereo[i]);
+    for (std::size_t i = static_cast<std::size_t>(channel); i < stereo.size(); i += 2)
+        out.push_back(stereo[i]);
     return out;
 }
 
 // A clip holding the same value in every sample: mixing it shows gains exactly.
 inline engine::ClipRef ConstantClip(float value, std::size_t frames, int channels = 1) {
-    return engine::MakeClip(engine::AudioClip("constant", channels, std::vector<float>(frames * channels, value)));
+    return engine::MakeClip(
+        engine::AudioClip("constant", channels, std::vector<float>(frames * channels, value)));
 }
 
 // Sets (or unsets) an environment variable for one scope.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
         if (const char* old = std::getenv(name_.c_str())) old_ = old;
         Apply(value);
@@ -56,10 +58,12 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     void Apply(const std::optional<std::string>& value) {
-        if (value) ::setenv(name_.c_str(), value->c_str(), 1);
-        else ::unsetenv(name_.c_str());
+        if (value)
+            ::setenv(name_.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
     }
     std::string name_;
     std::optional<std::string> old_;
@@ -67,7 +71,7 @@ private:
 
 // Collects the log lines written while alive.
 class LogLines {
-public:
+  public:
     LogLines() {
         id_ = engine::Log::Subscribe([this](engine::LogLevel, const std::string& line) {
             std::lock_guard lock(mutex_);
@@ -86,7 +90,7 @@ public:
         return out;
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     int id_ = 0;

@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-json Parse(const std::string& text) { return json::parse(text); }
+json Parse(const std::string& text) {
+    return json::parse(text);
+}
 
 TEST(SynthPatchLoader, ReadsEveryFieldOfEveryVoice) {
     const json value = Parse(R"({
@@ -73,7 +75,8 @@ TEST(SynthPatchLoader, ErrorsNameTheBadField) {
         {R"({"voices": [{"waveform": "sine", "duration": 1}]})", R"("voices[0].startFrequency" is missing)"},
         {R"({"voices": [{"waveform": "sine", "startFrequency": 30000, "duration": 1}]})",
          R"("voices[0].startFrequency" must lie between 1 and 22050)"},
-        {R"({"voices": [{"waveform": "sine", "startFrequency": 440}]})", R"("voices[0].duration" is missing)"},
+        {R"({"voices": [{"waveform": "sine", "startFrequency": 440}]})",
+         R"("voices[0].duration" is missing)"},
         {R"({"voices": [{"waveform": "sine", "startFrequency": 440, "duration": 0}]})",
          R"("voices[0].duration" must lie between)"},
         {R"({"voices": [{"waveform": "sine", "startFrequency": 440, "duration": 1},
@@ -106,7 +109,7 @@ TEST(SynthPatchLoader, WaveformNamesRoundTrip) {
 }
 
 class SynthPatchResource : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Paths::SetContentFolder(dir.Path()); }
     void TearDown() override { Paths::SetContentFolder({}); }
     void Write(const std::string& name, const std::string& text) {

@@ -27,8 +27,9 @@ TEST(Synth, EveryWaveformFillsItsDurationAndPeaksAtItsVolume) {
         Waveform wave;
         float minPeak;  // noise reaches near, not exactly, full scale
     };
-    for (const Case& c : {Case{Waveform::Sine, 0.599f}, Case{Waveform::Square, 0.6f}, Case{Waveform::Saw, 0.599f},
-                          Case{Waveform::Triangle, 0.599f}, Case{Waveform::Noise, 0.5f}}) {
+    for (const Case& c :
+         {Case{Waveform::Sine, 0.599f}, Case{Waveform::Square, 0.6f}, Case{Waveform::Saw, 0.599f},
+          Case{Waveform::Triangle, 0.599f}, Case{Waveform::Noise, 0.5f}}) {
         const AudioClip clip = Synth::Render(Steady(c.wave, 0.6f), "tone");
         SCOPED_TRACE(static_cast<int>(c.wave));
         EXPECT_EQ(clip.Channels(), 1);
@@ -56,11 +57,11 @@ TEST(Synth, EnvelopeRisesDecaysHoldsAndReleases) {
         EXPECT_NEAR(Synth::Envelope(p, pt.seconds), pt.level, 1e-4f) << "at " << pt.seconds << " s";
 
     const std::vector<float> s = Synth::Render(p).Samples();
-    EXPECT_LT(PeakIn(s, 0, At(0.01)), 0.11f);                     // still rising
-    EXPECT_NEAR(PeakIn(s, At(0.095), At(0.105)), 1.0f, 0.01f);   // top of the attack
-    EXPECT_NEAR(PeakIn(s, At(0.4), At(0.5)), 0.5f, 0.001f);      // sustain
-    EXPECT_NEAR(PeakIn(s, At(0.9), At(0.905)), 0.25f, 0.001f);    // half way through the release
-    EXPECT_LT(PeakIn(s, At(0.995), At(1.0)), 0.03f);             // faded out
+    EXPECT_LT(PeakIn(s, 0, At(0.01)), 0.11f);                   // still rising
+    EXPECT_NEAR(PeakIn(s, At(0.095), At(0.105)), 1.0f, 0.01f);  // top of the attack
+    EXPECT_NEAR(PeakIn(s, At(0.4), At(0.5)), 0.5f, 0.001f);     // sustain
+    EXPECT_NEAR(PeakIn(s, At(0.9), At(0.905)), 0.25f, 0.001f);  // half way through the release
+    EXPECT_LT(PeakIn(s, At(0.995), At(1.0)), 0.03f);            // faded out
 }
 
 TEST(Synth, ReleaseLongerThanTheSoundStartsFromTheBeginning) {
@@ -169,7 +170,8 @@ TEST(Synth, PatchLayersDelayedVoicesAndScalesTheSum) {
     const std::vector<float> both = Synth::Render(patch).Samples();
     const std::vector<float> lowOnly = Synth::Render(patch.voices[0]).Samples();
     const std::vector<float> highOnly = Synth::Render(patch.voices[1]).Samples();
-    for (std::size_t i : {std::size_t{10}, At(0.1), At(0.19)}) EXPECT_FLOAT_EQ(both[i], lowOnly[i] + highOnly[i]);
+    for (std::size_t i : {std::size_t{10}, At(0.1), At(0.19)})
+        EXPECT_FLOAT_EQ(both[i], lowOnly[i] + highOnly[i]);
 
     patch.volume = 0.5f;
     EXPECT_FLOAT_EQ(Synth::Render(patch).Peak(), 0.375f);

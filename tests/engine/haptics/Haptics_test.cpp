@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 class QuietLog : public ::testing::Environment {
-public:
+  public:
     void SetUp() override { Log::SetStderrEnabled(false); }
 };
 const auto* const quietLog = ::testing::AddGlobalTestEnvironment(new QuietLog);
@@ -24,7 +24,7 @@ const auto* const quietLog = ::testing::AddGlobalTestEnvironment(new QuietLog);
 // Installs a backend for one test and puts the previous one and the switch back afterwards.
 template <class Backend>
 class WithBackend : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto owned = std::make_unique<Backend>();
         backend = owned.get();
@@ -122,7 +122,8 @@ TEST(HapticKinds, EveryKindHasANameAndASensiblePattern) {
         const HapticPulse& p = HapticPatternFor(k).pulses.front();
         return p.lowFrequency + p.highFrequency;
     };
-    for (HapticKind k : {HapticKind::Selection, HapticKind::LightImpact, HapticKind::MediumImpact, HapticKind::HeavyImpact})
+    for (HapticKind k :
+         {HapticKind::Selection, HapticKind::LightImpact, HapticKind::MediumImpact, HapticKind::HeavyImpact})
         EXPECT_EQ(HapticPatternFor(k).pulses.size(), 1u) << HapticKindName(k);
     for (HapticKind k : {HapticKind::Success, HapticKind::Warning, HapticKind::Failure})
         EXPECT_GE(HapticPatternFor(k).pulses.size(), 2u) << HapticKindName(k);
@@ -133,7 +134,7 @@ TEST(HapticKinds, EveryKindHasANameAndASensiblePattern) {
 
 // The rumble backend with its motors replaced by a log: its timing without a controller.
 class FakeRumble : public RumbleHaptics {
-public:
+  public:
     struct Sent {
         float low, high, seconds;
     };
@@ -141,7 +142,7 @@ public:
     bool connected = true;
     std::vector<Sent> sent;
 
-protected:
+  protected:
     bool SendRumble(float low, float high, float seconds) override {
         sent.push_back({low, high, seconds});
         return true;
