@@ -29,10 +29,13 @@ const Text::Cache& Text::Layout(TextShaper& shaper, const TextLayoutSettings& se
 }
 
 void Text::Populate(UiDrawBuilder& b, const UiFrame& frame, const Vector4& finalColor) {
+    // Lay out and rasterize at the canvas's size; object scales (pop animations) only scale the
+    // quads, so an animated label neither re-wraps nor fills the atlas with in-between sizes.
+    const float canvasScale = frame.canvasScale > 0.0f ? frame.canvasScale : 1.0f;
+    const Vector2 k = frame.scale / canvasScale;
+    const float px = fontSize * canvasScale;
+    if (px < 0.5f || finalColor.a <= 0.0f || std::fabs(k.x) < 1e-4f || std::fabs(k.y) < 1e-4f) return;
     const UiRect r = frame.ScreenRect();
-    const float pixelScale = std::fabs(frame.scale.y);
-    const float px = fontSize * pixelScale;
-    if (px < 0.5f || finalColor.a <= 0.0f) return;
     TextLayoutSettings s;
     s.pixelSize = px;
     s.lineSpacing = lineSpacing;
@@ -40,10 +43,11 @@ void Text::Populate(UiDrawBuilder& b, const UiFrame& frame, const Vector4& final
     s.wrap = horizontalOverflow == HorizontalOverflow::Wrap;
     s.truncate = verticalOverflow == VerticalOverflow::Truncate;
     s.alignment = alignment;
-    s.boxSize = r.Size();
+    s.boxSize = r.Size() / glm::abs(k);
     const Cache& c = Layout(b.Shaper(), s);
     FontLibrary& fonts = b.Fonts();
     const int rasterSize = static_cast<int>(std::lround(px));
+    const Vector2 ak = glm::abs(k);
 
     auto drawGlyphs = [&](const Vector2& shift, const Vector4* overrideColor) {
         for (const PlacedGlyph& g : c.layout.glyphs) {
@@ -58,13 +62,15 @@ void Text::Populate(UiDrawBuilder& b, const UiFrame& frame, const Vector4& final
                 col = c.parsed.colors[static_cast<std::size_t>(ci)];
                 col.a *= finalColor.a;
             }
-            const Vector2 origin = r.Min() + shift + Vector2(std::round(g.pen.x), std::round(g.pen.y));
-            const Vector2 min = origin + Vector2(static_cast<float>(img.left), static_cast<float>(img.top - img.height));
-            const Vector2 max = min + Vector2(static_cast<float>(img.width), static_cast<float>(img.height));
-            b.AddQuad(fonts.Atlas().Page(img.page), min, max, img.uvMin, img.uvMax, col);
+            // Pixel-aligned at the unscaled size, then scaled with the object.
+            const Vector2 pen{std::round(g.pen.x), std::round(g.pen.y)};
+            const Vector2 lo = pen + Vector2(static_cast<float>(img.left), static_cast<float>(img.top - img.height));
+            const Vector2 hi = lo + Vector2(static_cast<float>(img.width), static_cast<float>(img.height));
+            b.AddQuad(fonts.Atlas().Page(img.page), r.Min() + shift + ak * lo, r.Min() + shift + ak * hi, img.uvMin,
+                      img.uvMax, col);
         }
     };
-    const Vector2 d = effectDistance * Vector2(frame.scale.x, frame.scale.y);
+    const Vector2 d = effectDistance * frame.scale;
     if (effect == TextEffect::Shadow) {
         drawGlyphs(d, &effectColor);
     } else if (effect == TextEffect::Outline) {
@@ -75,9 +81,9 @@ void Text::Populate(UiDrawBuilder& b, const UiFrame& frame, const Vector4& final
 
     if (caretVisible_) {
         const float ascender = fonts.Ascender(0, px), descender = fonts.Descender(0, px);
-        const Vector2 at = r.Min() + c.layout.caret;
-        b.AddQuad(nullptr, {at.x, at.y + descender}, {at.x + std::max(1.0f, px * 0.06f), at.y + ascender}, {0, 0},
-                  {1, 1}, finalColor);
+        const Vector2 at = c.layout.caret;
+        const Vector2 lo{at.x, at.y + descender}, hi{at.x + std::max(1.0f, px * 0.06f), at.y + ascender};
+        b.AddQuad(nullptr, r.Min() + ak * lo, r.Min() + ak * hi, {0, 0}, {1, 1}, finalColor);
     }
 }
 

@@ -119,3 +119,29 @@ TEST(GlyphAtlas, PacksBitmapsBottomUpAndStartsANewPageWhenFull) {
     EXPECT_GT(atlas.Page(0)->version, version) << "every change bumps the version";
     EXPECT_EQ(atlas.Add(40, 4, big.data(), 40).page, -1) << "wider than a page";
 }
+
+TEST_F(UiFixture, ScaledLabelsScaleTheirQuadsWithoutNewGlyphSizes) {
+    Object& canvas = MakeCanvas();
+    Text& label = MakeRect(canvas, "label", {0.5f, 0.5f}, {600.0f, 200.0f}).GetObject().AddComponent<Text>();
+    label.text = "Hit the ball over the wall";
+    label.alignment = TextAnchor::MiddleCenter;
+    e.RunFrames(1);
+    const int lines = label.LastLayout().lineCount;
+    auto extent = [&] {
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& v : ui.DrawList().vertices) {
+            lo = std::min(lo, v.position.x);
+            hi = std::max(hi, v.position.x);
+        }
+        return hi - lo;
+    };
+    const float width = extent();
+    const std::uint64_t version = ui.Fonts().Atlas().Page(0)->version;
+    for (float s : {0.5f, 0.8f, 1.3f}) {
+        label.GetTransform().SetLocalScale({s, s, 1.0f});
+        e.RunFrames(1);
+        EXPECT_EQ(label.LastLayout().lineCount, lines) << "scaling does not re-wrap";
+        EXPECT_NEAR(extent(), width * s, 1.0f);
+    }
+    EXPECT_EQ(ui.Fonts().Atlas().Page(0)->version, version) << "no glyph was rasterized again";
+}
