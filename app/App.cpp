@@ -12,7 +12,15 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/HapticsSystem.h"
+#include "engine/haptics/RumbleHaptics.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/GameBoot.h"
 
 using namespace engine;
@@ -81,6 +89,24 @@ int RunApp(AppOptions o) {
     Engine engine(eo);
     Device::SetClock([] { return Time::RealTimeSinceStart(); });
 
+    // Systems run in this order within each pass: the interface takes the pointer before the
+    // renderer draws its list.
+    AudioSystemOptions audioOptions;
+    audioOptions.openDevice = !o.headless;
+    engine.AddSystem<AudioSystem>(audioOptions);
+    engine.AddSystem<HapticsSystem>();
+    if (!o.headless) Haptics::SetBackend(std::make_unique<RumbleHaptics>());
+    engine.AddSystem<PhysicsWorld>();
+    UiSystem& ui = engine.AddSystem<UiSystem>();
+    Renderer* renderer = nullptr;
+    if (window) {
+        renderer = &engine.AddSystem<Renderer>(*window);
+        if (!renderer->Ready()) Log::Error("Renderer set-up failed: " + renderer->Error());
+        renderer->SetUiDrawListSource([&ui] { return &ui.DrawList(); });
+    } else {
+        InputControl::SetScreenSize(Vector2(static_cast<float>(o.width), static_cast<float>(o.height)));
+    }
+
     if (o.scene == "demo") {
         RegisterDemoScene(engine, 0);
         engine.Scenes().Load(0);
@@ -99,6 +125,7 @@ int RunApp(AppOptions o) {
     auto last = std::chrono::steady_clock::now();
     while (o.frames < 0 || frame < o.frames) {
         if (o.headless) {
+            InputControl::BeginFrame();
             engine.Frame(eo.fixedFrameTime);
         } else {
             auto start = std::chrono::steady_clock::now();
@@ -106,12 +133,24 @@ int RunApp(AppOptions o) {
             float dt = std::chrono::duration<float>(start - last).count();
             last = start;
             engine.Frame(frame == 0 ? eo.fixedFrameTime : dt);
-            window->SwapBuffers();
+            if (!renderer->Ready()) window->SwapBuffers();
             Pace(start);
         }
         ++frame;
         if (engine.QuitRequested()) break;
         if (o.headless && o.frames < 0 && frame >= 60 * 60 * 60) break;  // an hour of frames at most
+    }
+    if (!o.screenshotPath.empty() && renderer) {
+        std::string error;
+        if (renderer->SaveScreenshot(o.screenshotPath, &error)) {
+            Log::Info("Screenshot written to " + o.screenshotPath);
+        } else {
+            Log::Error("Screenshot failed: " + error);
+        }
+    }
+    if (!o.uiDumpPath.empty()) {
+        std::string error;
+        if (!Files::WriteTextAtomic(o.uiDumpPath, ui.DumpJson(), &error)) Log::Error("Interface dump failed: " + error);
     }
     Log::Info("Backswing stopped after " + std::to_string(frame) + " frames");
     Log::CloseFile();
