@@ -53,8 +53,7 @@ int RenderQueue::SceneDrawCalls() const {
     return static_cast<int>(opaque.size() + transparent.size()) + (particles.empty() ? 0 : 1) + (trails.empty() ? 0 : 1);
 }
 
-void RenderQueue::Build(const Camera& camera, float aspect, const std::vector<Scene*>& scenes) {
-    (void)aspect;
+void RenderQueue::Build(const Camera& camera, const std::vector<Scene*>& scenes) {
     Clear();
     const Transform& ct = camera.GetTransform();
     const Vector3 camPos = ct.Position();

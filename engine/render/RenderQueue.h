@@ -43,8 +43,9 @@ inline constexpr int kMaxPointLights = 8;
 
 class RenderQueue {
 public:
-    // Gathers everything live in the scenes, seen through camera at the given aspect (width / height).
-    void Build(const Camera& camera, float aspect, const std::vector<Scene*>& scenes);
+    // Gathers everything live in the scenes, as seen from the camera (no culling: the game's
+    // scenes are small and mostly in view).
+    void Build(const Camera& camera, const std::vector<Scene*>& scenes);
     void Clear();
 
     std::vector<MeshBatch> opaque;

@@ -38,8 +38,9 @@ Renderer::Renderer(Window& window) : window_(window), gl_(std::make_unique<GlBac
 }
 
 Renderer::~Renderer() {
-    if (imguiReady_) ImGui_ImplOpenGL3_Shutdown();
+    // GL objects can only be freed with their context current.
     SDL_GL_MakeCurrent(window_.Handle(), window_.GlContext());
+    if (imguiReady_) ImGui_ImplOpenGL3_Shutdown();
     gl_.reset();
 }
 
@@ -88,7 +89,7 @@ void Renderer::DrawFrame() {
                                               Vector3(RenderSettings::skyBottomColor)});
         }
 
-        queue_.Build(*camera, aspect, {&engine->PersistentScene(), &engine->ActiveScene()});
+        queue_.Build(*camera, {&engine->PersistentScene(), &engine->ActiveScene()});
         FrameUniforms f;
         f.viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
         f.cameraPosition = ct.Position();

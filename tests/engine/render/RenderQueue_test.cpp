@@ -24,7 +24,7 @@ protected:
         o.transform.SetPosition(at);
         return o.AddComponent<MeshRenderer>(std::move(mesh), std::make_shared<Material>(Vector4(1, 1, 1, alpha)));
     }
-    void Build() { queue.Build(*camera, 0.5625f, {&engine.PersistentScene(), &engine.ActiveScene()}); }
+    void Build() { queue.Build(*camera, {&engine.PersistentScene(), &engine.ActiveScene()}); }
 
     Engine engine;
     Camera* camera = nullptr;
