@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// Nearest collider (triggers excluded) on layers in layerMask (-1: all) within maxDistance world
-// units of the camera along the ray through screenPoint (pixels, origin bottom left, y up).
+// Nearest collider (triggers excluded) on layers in layerMask (-1: all) along the ray through
+// screenPoint (pixels, origin bottom left, y up), within maxDistance world units of the ray's
+// start on the camera's near plane (hit.distance is measured from there too).
 // False, with `hit` untouched, when nothing is hit.
 inline bool ScreenRaycast(const Camera& camera, PhysicsWorld& world, const Vector2& screenPoint, float maxDistance,
                           int layerMask, RaycastHit& hit) {

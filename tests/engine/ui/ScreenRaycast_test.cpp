@@ -42,7 +42,9 @@ TEST_F(ScreenRaycastTest, TheScreenCentreHitsWhatIsStraightAhead) {
     ASSERT_TRUE(ScreenRaycast({270.0f, 480.0f}, 100.0f, -1, hit));
     ASSERT_NE(hit.object, nullptr);
     EXPECT_EQ(hit.object->Name(), "ahead");
-    EXPECT_NEAR(hit.distance, 9.0f, 0.05f) << "the box's near face";
+    // The ray starts on the near plane; the box's near face is 9 units in front of the camera.
+    EXPECT_NEAR(hit.distance, 9.0f - camera->nearClipPlane, 0.05f);
+    EXPECT_NEAR(hit.point.z, 9.0f, 0.05f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
 }
 
