@@ -65,6 +65,7 @@ struct BodyRecord {
     btTransform moveTarget = btTransform::getIdentity();
     btTransform frozenPose = btTransform::getIdentity();  // kept on frozen axes
     Vector3 preStepVelocity{0.0f};
+    btTransform preStepPose = btTransform::getIdentity();
 };
 
 struct ColliderRecord {
@@ -148,6 +149,8 @@ struct WorldState {
     void SyncCollider(ColliderRecord& c);
     void SyncJoint(JointRecord& j);
     void UpdateMass(BodyRecord& b);
+    // Stops continuous bodies where a sweep along this step's motion first meets something.
+    void ClampFastBodies();
     void WriteBack();
     void DetachCollider(ColliderRecord& c);
     void RemoveConstraint(JointRecord& j);

@@ -216,9 +216,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 void PhysicsWorld::PhysicsStep(float seconds) {
     if (!(seconds > 0.0f)) return;
     state_->Sync();
-    for (auto& b : state_->bodies) b->preStepVelocity = ToVec(b->body->getLinearVelocity());
+    for (auto& b : state_->bodies) {
+        b->preStepVelocity = ToVec(b->body->getLinearVelocity());
+        b->preStepPose = b->body->getWorldTransform();
+    }
     // One fixed step per call: the engine's loop already divides game time into steps.
     state_->world.stepSimulation(seconds, 0, seconds);
+    state_->ClampFastBodies();
     state_->WriteBack();
     state_->CollectAndDispatch();
 }

@@ -375,3 +375,63 @@ void WorldState::WriteBack() {
 }
 
 }  // namespace engine::detail
+
+namespace engine::detail {
+namespace {
+
+// Closest solid thing a body's sweep meets: not the body itself, not triggers, not what the layer
+// matrix keeps apart, and not what it already touches (that contact is the solver's business).
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(BodyRecord& b, btOverlappingPairCache& pairs)
+        : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)), self(b), cache(pairs) {
+        m_collisionFilterGroup = b.body->getBroadphaseHandle()->m_collisionFilterGroup;
+        m_collisionFilterMask = b.body->getBroadphaseHandle()->m_collisionFilterMask;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (OwnerOf(other) == &self || !other->hasContactResponse()) return false;
+        if (btBroadphasePair* pair = cache.findPair(self.body->getBroadphaseHandle(), proxy)) {
+            if (pair->m_algorithm) {
+                btManifoldArray manifolds;
+                pair->m_algorithm->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i)
+                    if (manifolds[i]->getNumContacts() > 0) return false;
+            }
+        }
+        return true;
+    }
+
+    BodyRecord& self;
+    btOverlappingPairCache& cache;
+};
+
+}  // namespace
+
+void WorldState::ClampFastBodies() {
+    // Bullet's own sweep skips compound shapes, which every body here has; this is the same sweep.
+    for (auto& bp : bodies) {
+        BodyRecord& b = *bp;
+        btRigidBody& body = *b.body;
+        if (b.kinematic || b.detection != CollisionDetectionMode::Continuous || !body.isActive()) continue;
+        const float threshold = body.getCcdMotionThreshold();
+        if (threshold <= 0.0f) continue;
+        const btVector3 from = b.preStepPose.getOrigin();
+        const btVector3 to = body.getWorldTransform().getOrigin();
+        if ((to - from).length2() <= threshold * threshold) continue;
+        btSphereShape sphere(body.getCcdSweptSphereRadius());
+        SweepCallback hit(b, *broadphase.getOverlappingPairCache());
+        world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                              btTransform(btQuaternion::getIdentity(), to), hit);
+        if (!hit.hasHit() || hit.m_closestHitFraction >= 1.0f) continue;
+        // Stop at the first touch; the next step's contact then bounces the body as usual.
+        btTransform pose = body.getWorldTransform();
+        pose.setOrigin(from.lerp(to, hit.m_closestHitFraction));
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        b.motion.pose = pose;
+    }
+}
+
+}  // namespace engine::detail

@@ -266,8 +266,9 @@ TEST_F(PhysicsTest, ScaleGrowsTheShape) {
 TEST_F(PhysicsTest, ConvexAndCapsuleShapesRest) {
     StaticBox("floor", {0, 0, 0}, {10, 1, 10});
     Object& hull = Make("hull", {0, 3, 0});
-    hull.AddComponent<ConvexCollider>().points = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0, -0.5f, 0.5f},
-                                                   {0, 0.5f, 0}};
+    // A wedge: a flat square base, a ridge on top.
+    hull.AddComponent<ConvexCollider>().points = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f},
+                                                   {0.5f, -0.5f, 0.5f},   {0, 0.5f, -0.5f},     {0, 0.5f, 0.5f}};
     hull.AddComponent<Rigidbody>();
     Object& capsule = Make("capsule", {3, 3, 0});
     auto& cap = capsule.AddComponent<CapsuleCollider>();

@@ -133,27 +133,26 @@ TEST_P(Tunnelling, FastBallNeverPassesThroughThinBat) {
         rb.mass = 5.0f;
         rb.constraints = RigidbodyConstraints::FreezeAll;
     }
-    // Start 3 units away, aimed at the bat's centre.
+    // Start a little over 3 units away (no whole number of steps), aimed at the bat's centre.
     const Quaternion turn = AngleAxis(tc.angleDeg, axis::up);
     const Vector3 dir = turn * Vector3(0, 0, -1);
-    Object& ball = Ball("ball", Vector3(0, 1, 0) - dir * 3.0f);
+    Object& ball = Ball("ball", Vector3(0, 1, 0) - dir * 3.13f);
     auto& rb = *ball.GetComponent<Rigidbody>();
     rb.useGravity = false;
     rb.collisionDetectionMode = CollisionDetectionMode::Continuous;
     rb.SetVelocity(dir * tc.speed);
 
     Steps(25);
-    // Still on the side it came from, and the bat reported the hit.
-    const float side = Dot(ball.transform.Position() - Vector3(0, 1, 0), -dir);
-    EXPECT_GT(side, 0.2f) << tc.bat << " " << tc.speed << " " << tc.angleDeg;
+    // Still in front of the bat's face (z = 0.1), and the bat reported the hit.
+    EXPECT_GT(ball.transform.Position().z, 0.2f) << tc.bat << " " << tc.speed << " " << tc.angleDeg;
     EXPECT_EQ(ball.GetComponent<Recorder>()->Count("enter:bat"), 1) << tc.bat << " " << tc.speed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, Tunnelling,
                          ::testing::Values(TunnelCase{"static", 30, 0}, TunnelCase{"static", 30, 35},
-                                           TunnelCase{"static", 60, -20}, TunnelCase{"kinematic", 30, 0},
-                                           TunnelCase{"kinematic", 45, 20}, TunnelCase{"dynamic", 30, 0},
-                                           TunnelCase{"dynamic", 30, -35}));
+                                           TunnelCase{"static", 60, -20}, TunnelCase{"static", 90, 10},
+                                           TunnelCase{"kinematic", 30, 0}, TunnelCase{"kinematic", 75, 20},
+                                           TunnelCase{"dynamic", 30, 0}, TunnelCase{"dynamic", 90, -35}));
 
 TEST_F(PhysicsTest, DisabledColliderStopsCollidingAndComesBack) {
     Object& floor = StaticBox("floor", {0, 0, 0}, {2, 0.5f, 2});

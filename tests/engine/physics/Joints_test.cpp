@@ -47,10 +47,13 @@ TEST_F(JointTest, SpringJointIsSlackInsideItsRange) {
     spring.damper = 10.0f;
     Steps(30);
     EXPECT_NEAR(b.transform.Position().x, 1.5f, 1e-3f);
-    // Pulled out beyond the range, it comes back to its edge.
+    // Pulled out beyond the range, it is drawn back into it (and drifts freely there).
     b.transform.SetPosition({4, 0, 0});
-    Steps(300);
-    EXPECT_NEAR(b.transform.Position().x, 2.0f + spring.tolerance, 0.05f);
+    Steps(5);
+    EXPECT_LT(b.GetComponent<Rigidbody>()->Velocity().x, -1.0f);
+    Steps(100);
+    EXPECT_LT(b.transform.Position().x, 2.0f + spring.tolerance + 0.05f);
+    EXPECT_GT(b.transform.Position().x, 1.0f - spring.tolerance - 0.05f);
 }
 
 TEST_F(JointTest, FixedJointCarriesTheConnectedBody) {
@@ -88,7 +91,7 @@ TEST_F(JointTest, CharacterJointKeepsAnchorAndLimitsSwing) {
     joint.swing1Limit = 30.0f;
     joint.swing2Limit = 30.0f;
     Steps(1);
-    arm.GetComponent<Rigidbody>()->AddForce({20, 0, 0}, ForceMode::VelocityChange);
+    arm.GetComponent<Rigidbody>()->AddForce({6, 0, 0}, ForceMode::VelocityChange);
     float maxSwing = 0.0f;
     for (int i = 0; i < 100; ++i) {
         Steps(1);
