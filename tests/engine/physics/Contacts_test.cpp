@@ -178,6 +178,21 @@ TEST_F(PhysicsTest, DisabledColliderStopsCollidingAndComesBack) {
     EXPECT_EQ(log.Count("enter:floor"), 1);
 }
 
+TEST_F(PhysicsTest, ChildColliderReportsToItsObjectAndToTheBodyObject) {
+    StaticBox("floor", {0, 0, 0}, {6, 0.5f, 6});
+    Object& body = Make("body", {0, 2, 0});
+    body.AddComponent<Rigidbody>();
+    auto& bodyLog = body.AddComponent<Recorder>();
+    Object& foot = Make("foot", {0, 1.5f, 0});
+    foot.transform.SetParent(&body);
+    foot.AddComponent<SphereCollider>().radius = 0.25f;
+    auto& footLog = foot.AddComponent<Recorder>();
+    Steps(60);
+    EXPECT_EQ(bodyLog.log, std::vector<std::string>{"enter:floor"});
+    EXPECT_EQ(footLog.log, std::vector<std::string>{"enter:floor"});
+    EXPECT_EQ(footLog.lastEnter.collider->GetObject().Name(), "floor");
+}
+
 // Deactivates its own object on the first contact, as a border does with a ball.
 struct DeactivateOnContact : Component {
     int calls = 0;
