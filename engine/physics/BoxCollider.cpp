@@ -15,6 +15,8 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale)
     return box;
 }
 
-void BoxCollider::AppendShapeKey(std::vector<float>& key) const { key.insert(key.end(), {size.x, size.y, size.z}); }
+void BoxCollider::AppendShapeKey(std::vector<float>& key) const {
+    key.insert(key.end(), {size.x, size.y, size.z});
+}
 
 }  // namespace engine

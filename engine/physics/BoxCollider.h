@@ -5,10 +5,10 @@
 namespace engine {
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 size{1.0f};  // edge lengths, local units
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
     void AppendShapeKey(std::vector<float>& key) const override;
 };

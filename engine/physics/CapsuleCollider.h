@@ -5,12 +5,12 @@
 namespace engine {
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;  // local units; scaled by the larger of the two cross axes
     float height = 2.0f;  // local units, tip to tip (never shorter than 2 * radius)
     int direction = 1;    // axis of the capsule: 0 = x, 1 = y, 2 = z
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
     void AppendShapeKey(std::vector<float>& key) const override;
 };

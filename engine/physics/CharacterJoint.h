@@ -6,14 +6,14 @@
 namespace engine {
 
 class CharacterJoint : public Joint {
-public:
+  public:
     Vector3 axis{1.0f, 0.0f, 0.0f};       // twist axis, local to this object
     Vector3 swingAxis{0.0f, 1.0f, 0.0f};  // local; swing1Limit turns about it
-    float twistLimit = 20.0f;   // degrees either way about axis
-    float swing1Limit = 40.0f;  // degrees either way about swingAxis
-    float swing2Limit = 40.0f;  // degrees either way about axis x swingAxis
+    float twistLimit = 20.0f;             // degrees either way about axis
+    float swing1Limit = 40.0f;            // degrees either way about swingAxis
+    float swing2Limit = 40.0f;            // degrees either way about axis x swingAxis
 
-protected:
+  protected:
     std::unique_ptr<btTypedConstraint> CreateConstraint(const detail::JointFrames& frames) const override;
     void UpdateConstraint(btTypedConstraint& constraint, const detail::JointFrames& frames) const override;
     void JointAxes(Vector3& primary, Vector3& secondary) const override;

@@ -20,7 +20,7 @@ struct WorldState;
 }  // namespace detail
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool isTrigger = false;
@@ -31,7 +31,7 @@ public:
     // True while the collider lives in a physics world.
     bool IsSimulated() const { return record_ != nullptr; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
@@ -40,7 +40,7 @@ protected:
     // Appends every shape parameter; the world rebuilds the shape when they change.
     virtual void AppendShapeKey(std::vector<float>& key) const = 0;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend struct detail::WorldState;
 

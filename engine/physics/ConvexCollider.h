@@ -5,10 +5,10 @@
 namespace engine {
 
 class ConvexCollider : public Collider {
-public:
+  public:
     std::vector<Vector3> points;  // local units; fewer than 4 points make a tiny placeholder sphere
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
     void AppendShapeKey(std::vector<float>& key) const override;
 };

@@ -5,7 +5,7 @@
 namespace engine {
 
 class FixedJoint : public Joint {
-protected:
+  protected:
     std::unique_ptr<btTypedConstraint> CreateConstraint(const detail::JointFrames& frames) const override;
 };
 

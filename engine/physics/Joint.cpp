@@ -17,7 +17,9 @@ void Joint::OnDisable() {
     if (world_) world_->Remove(*this);
 }
 
-bool Joint::IsBuilt() const { return record_ && record_->constraint; }
+bool Joint::IsBuilt() const {
+    return record_ && record_->constraint;
+}
 
 void Joint::UpdateConstraint(btTypedConstraint&, const detail::JointFrames&) const {}
 
@@ -27,8 +29,9 @@ void Joint::JointAxes(Vector3& primary, Vector3& secondary) const {
 }
 
 void Joint::AppendBuildKey(std::vector<float>& key) const {
-    key.insert(key.end(), {anchor.x, anchor.y, anchor.z, connectedAnchor.x, connectedAnchor.y, connectedAnchor.z,
-                           autoConfigureConnectedAnchor ? 1.0f : 0.0f, enableCollision ? 1.0f : 0.0f});
+    key.insert(key.end(),
+               {anchor.x, anchor.y, anchor.z, connectedAnchor.x, connectedAnchor.y, connectedAnchor.z,
+                autoConfigureConnectedAnchor ? 1.0f : 0.0f, enableCollision ? 1.0f : 0.0f});
 }
 
 }  // namespace engine

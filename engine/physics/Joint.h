@@ -22,11 +22,11 @@ struct WorldState;
 }  // namespace detail
 
 class Joint : public Component {
-public:
+  public:
     ~Joint() override;
 
     Ref<Rigidbody> connectedBody;  // empty: the joint holds on to the world
-    Vector3 anchor{0.0f};           // in this object's local space
+    Vector3 anchor{0.0f};          // in this object's local space
     // In the connected body's local space (world space without a connected body).
     Vector3 connectedAnchor{0.0f};
     // When set, connectedAnchor is computed at build time so the joint starts at rest.
@@ -36,7 +36,7 @@ public:
     // True while the constraint is built in a physics world.
     bool IsBuilt() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
@@ -49,7 +49,7 @@ protected:
     // Appends the values whose change needs a rebuild.
     virtual void AppendBuildKey(std::vector<float>& key) const;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend struct detail::WorldState;
 

@@ -22,11 +22,21 @@ class Rigidbody;
 
 namespace engine::detail {
 
-inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 ToVec(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quaternion ToQuat(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
-inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 ToVec(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion ToQuat(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 
 // What a Bullet collision object's user index says it stands for.
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
@@ -34,7 +44,7 @@ enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
 // Kinematic bodies read their target pose from here at the start of a step (so Bullet derives
 // their velocity); dynamic bodies leave their integrated pose here.
 class BodyMotionState : public btMotionState {
-public:
+  public:
     btTransform pose = btTransform::getIdentity();
     void getWorldTransform(btTransform& t) const override { t = pose; }
     void setWorldTransform(const btTransform& t) override { pose = t; }
@@ -104,7 +114,7 @@ struct JointRecord {
 // Lets through the pairs our layer matrix allows that Bullet's default dispatcher drops: a trigger
 // moving with a body (or a kinematic body) against static or kinematic colliders.
 class FilteringDispatcher : public btCollisionDispatcher {
-public:
+  public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };

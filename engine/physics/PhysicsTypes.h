@@ -41,24 +41,25 @@ enum class CollisionDetectionMode {
 inline constexpr unsigned kAllLayers = 0xFFFFFFFFu;
 
 struct ContactPoint {
-    Vector3 point{0.0f};   // world position
-    Vector3 normal{0.0f};  // unit, pointing from the other collider into this one
+    Vector3 point{0.0f};      // world position
+    Vector3 normal{0.0f};     // unit, pointing from the other collider into this one
     float separation = 0.0f;  // negative while the shapes overlap, world units
 };
 
 // What a contact notification carries, seen from the receiving side.
 struct Collision {
-    Collider* collider = nullptr;    // the other collider
-    Object* object = nullptr;        // the other body's object (the other collider's object when it has no body)
+    Collider* collider = nullptr;  // the other collider
+    Object* object = nullptr;  // the other body's object (the other collider's object when it has no body)
     Rigidbody* rigidbody = nullptr;  // the other body, or nullptr for a static collider
-    Vector3 relativeVelocity{0.0f};  // other velocity minus this velocity, before the step resolved the contact
-    Vector3 impulse{0.0f};           // total impulse the step applied to this side, newton-seconds
+    Vector3 relativeVelocity{
+        0.0f};              // other velocity minus this velocity, before the step resolved the contact
+    Vector3 impulse{0.0f};  // total impulse the step applied to this side, newton-seconds
     std::vector<ContactPoint> contacts;  // empty in exit notifications
 };
 
 struct RaycastHit {
     Vector3 point{0.0f};
-    Vector3 normal{0.0f};  // surface normal at the hit, unit
+    Vector3 normal{0.0f};   // surface normal at the hit, unit
     float distance = 0.0f;  // from the ray origin, world units
     Collider* collider = nullptr;
     Object* object = nullptr;  // the collider's object

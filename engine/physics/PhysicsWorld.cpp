@@ -25,7 +25,8 @@ PhysicsWorld* FindPhysicsWorld() {
 
 ColliderRecord* ColliderAt(const btCollisionObject* object, int childIndex) {
     if (!object) return nullptr;
-    if (object->getUserIndex() == kColliderObject) return static_cast<ColliderRecord*>(object->getUserPointer());
+    if (object->getUserIndex() == kColliderObject)
+        return static_cast<ColliderRecord*>(object->getUserPointer());
     if (object->getUserIndex() != kBodyObject) return nullptr;
     const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
     if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
@@ -98,7 +99,9 @@ PhysicsWorld* PhysicsWorld::Current() {
     return e ? e->GetSystem<PhysicsWorld>() : nullptr;
 }
 
-Vector3 PhysicsWorld::Gravity() const { return ToVec(state_->world.getGravity()); }
+Vector3 PhysicsWorld::Gravity() const {
+    return ToVec(state_->world.getGravity());
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     state_->world.setGravity(ToBt(gravity));
@@ -133,7 +136,8 @@ namespace {
 
 // Ray results filtered per collider: by layer of the collider's object and by the trigger switch.
 struct FilteredRay : btCollisionWorld::RayResultCallback {
-    FilteredRay(unsigned mask, bool triggers, bool all) : layerMask(mask), hitTriggers(triggers), collectAll(all) {}
+    FilteredRay(unsigned mask, bool triggers, bool all)
+        : layerMask(mask), hitTriggers(triggers), collectAll(all) {}
 
     struct Hit {
         ColliderRecord* collider;
@@ -148,8 +152,9 @@ struct FilteredRay : btCollisionWorld::RayResultCallback {
         ColliderRecord* c = detail::ColliderAt(r.m_collisionObject, child);
         if (!c || (c->trigger && !hitTriggers)) return m_closestHitFraction;
         if (!((layerMask >> (c->layer & 31)) & 1u)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (collectAll) {
             hits.push_back({c, r.m_hitFraction, n});
             return m_closestHitFraction;
@@ -183,8 +188,8 @@ constexpr float kMaxRayLength = 100000.0f;
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, unsigned layerMask,
-                           RaycastHit& hit, bool hitTriggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           unsigned layerMask, RaycastHit& hit, bool hitTriggers) {
     const Vector3 dir = Normalized(direction);
     const float length = std::min(maxDistance, kMaxRayLength);
     if (dir == Vector3(0.0f) || !(length > 0.0f)) return false;
@@ -197,8 +202,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 unsigned layerMask, bool hitTriggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, unsigned layerMask, bool hitTriggers) {
     std::vector<RaycastHit> out;
     const Vector3 dir = Normalized(direction);
     const float length = std::min(maxDistance, kMaxRayLength);
@@ -207,8 +212,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     state_->world.updateAabbs();
     FilteredRay ray(layerMask, hitTriggers, true);
     state_->world.rayTest(ToBt(origin), ToBt(origin + dir * length), ray);
-    std::stable_sort(ray.hits.begin(), ray.hits.end(),
-                     [](const FilteredRay::Hit& a, const FilteredRay::Hit& b) { return a.fraction < b.fraction; });
+    std::stable_sort(
+        ray.hits.begin(), ray.hits.end(),
+        [](const FilteredRay::Hit& a, const FilteredRay::Hit& b) { return a.fraction < b.fraction; });
     for (const auto& h : ray.hits) out.push_back(MakeHit(h, origin, dir, length));
     return out;
 }
@@ -227,8 +233,12 @@ void PhysicsWorld::PhysicsStep(float seconds) {
     state_->CollectAndDispatch();
 }
 
-int PhysicsWorld::BodyCount() const { return static_cast<int>(state_->bodies.size()); }
-int PhysicsWorld::ColliderCount() const { return static_cast<int>(state_->colliders.size()); }
+int PhysicsWorld::BodyCount() const {
+    return static_cast<int>(state_->bodies.size());
+}
+int PhysicsWorld::ColliderCount() const {
+    return static_cast<int>(state_->colliders.size());
+}
 int PhysicsWorld::JointCount() const {
     return static_cast<int>(std::count_if(state_->joints.begin(), state_->joints.end(),
                                           [](const auto& j) { return j->constraint != nullptr; }));
@@ -243,7 +253,8 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     rec->compound = std::make_unique<btCompoundShape>(true);
     const Transform& t = rb.GetTransform();
     rec->motion.pose = ToBt(t.Position(), t.Rotation());
-    btRigidBody::btRigidBodyConstructionInfo info(1.0f, &rec->motion, rec->compound.get(), btVector3(1, 1, 1));
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, &rec->motion, rec->compound.get(),
+                                                  btVector3(1, 1, 1));
     rec->body = std::make_unique<btRigidBody>(info);
     rec->body->setUserIndex(detail::kBodyObject);
     rec->body->setUserPointer(rec.get());

@@ -20,7 +20,7 @@ struct WorldState;
 }
 
 class PhysicsWorld : public FrameSystem {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -56,7 +56,7 @@ public:
     int ColliderCount() const;
     int JointCount() const;  // joints whose constraint is built
 
-private:
+  private:
     friend class Rigidbody;
     friend class Collider;
     friend class Joint;

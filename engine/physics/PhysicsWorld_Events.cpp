@@ -107,8 +107,9 @@ void WorldState::CollectAndDispatch() {
             ColliderRecord* c1 = ColliderAt(m->getBody1(), pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const bool trigger = c0->trigger || c1->trigger;
-            const bool touchingNow = trigger ? pt.getDistance() < 0.0f
-                                             : (pt.getDistance() < kContactSlop || pt.getAppliedImpulse() > 0.0f);
+            const bool touchingNow = trigger
+                                         ? pt.getDistance() < 0.0f
+                                         : (pt.getDistance() < kContactSlop || pt.getAppliedImpulse() > 0.0f);
             if (!touchingNow) continue;
             // Bullet's normal points from body 1 into body 0; pairs are kept as (lower, higher) serial.
             Vector3 normal = ToVec(pt.m_normalWorldOnB);

@@ -41,11 +41,15 @@ btTransform ColliderWorldPose(const Collider& c) {
     return ToBt(t.TransformPoint(c.center), t.Rotation());
 }
 
-btTransform ObjectPose(const Object& o) { return ToBt(o.transform.Position(), o.transform.Rotation()); }
+btTransform ObjectPose(const Object& o) {
+    return ToBt(o.transform.Position(), o.transform.Rotation());
+}
 
 }  // namespace
 
-BodyRecord* WorldState::RecordOf(const Rigidbody& rb) { return rb.record_; }
+BodyRecord* WorldState::RecordOf(const Rigidbody& rb) {
+    return rb.record_;
+}
 
 BodyRecord* WorldState::ResolveOwner(const Collider& c) {
     for (const Object* o = &c.GetObject(); o; o = o->transform.Parent())
@@ -122,14 +126,17 @@ void WorldState::ApplySettings(BodyRecord& b) {
         b.drag = rb.drag;
         b.angularDrag = rb.angularDrag;
         // Bullet scales velocity by (1 - damping)^dt each step; this makes the decay exp(-drag * t).
-        body.setDamping(1.0f - std::exp(-std::max(rb.drag, 0.0f)), 1.0f - std::exp(-std::max(rb.angularDrag, 0.0f)));
+        body.setDamping(1.0f - std::exp(-std::max(rb.drag, 0.0f)),
+                        1.0f - std::exp(-std::max(rb.angularDrag, 0.0f)));
     }
     if (rb.constraints != b.constraints) {
         b.constraints = rb.constraints;
         const int c = rb.constraints;
         using namespace RigidbodyConstraints;
-        const btVector3 lin(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1);
-        const btVector3 ang(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1);
+        const btVector3 lin(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1,
+                            c & FreezePositionZ ? 0 : 1);
+        const btVector3 ang(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1,
+                            c & FreezeRotationZ ? 0 : 1);
         body.setLinearFactor(lin);
         body.setAngularFactor(ang);
         body.setLinearVelocity(body.getLinearVelocity() * lin);
@@ -257,7 +264,8 @@ void WorldState::SyncCollider(ColliderRecord& c) {
         if (!SameTransform(local, c.localPose)) {
             c.localPose = local;
             for (int i = 0; i < owner->compound->getNumChildShapes(); ++i)
-                if (owner->compound->getChildShape(i) == c.shape.get()) owner->compound->updateChildTransform(i, local);
+                if (owner->compound->getChildShape(i) == c.shape.get())
+                    owner->compound->updateChildTransform(i, local);
             owner->massDirty = true;
         }
         return;
@@ -305,7 +313,8 @@ void WorldState::SyncJoint(JointRecord& j) {
         const btTransform poseB = b ? ObjectPose(b->component->GetObject()) : btTransform::getIdentity();
         const Vector3 anchorWorld = objA.transform.TransformPoint(joint.anchor);
         if (joint.autoConfigureConnectedAnchor)
-            joint.connectedAnchor = b ? b->component->GetTransform().InverseTransformPoint(anchorWorld) : anchorWorld;
+            joint.connectedAnchor =
+                b ? b->component->GetTransform().InverseTransformPoint(anchorWorld) : anchorWorld;
         const Vector3 connectedWorld =
             b ? b->component->GetTransform().TransformPoint(joint.connectedAnchor) : joint.connectedAnchor;
 
@@ -314,7 +323,8 @@ void WorldState::SyncJoint(JointRecord& j) {
         primary = Normalized(primary);
         if (primary == Vector3(0.0f)) primary = axis::right;
         Vector3 third = Normalized(Cross(primary, secondary));
-        if (third == Vector3(0.0f)) third = Normalized(Cross(primary, std::fabs(primary.y) < 0.9f ? axis::up : axis::right));
+        if (third == Vector3(0.0f))
+            third = Normalized(Cross(primary, std::fabs(primary.y) < 0.9f ? axis::up : axis::right));
         secondary = Cross(third, primary);
         const btMatrix3x3 basisA(primary.x, secondary.x, third.x, primary.y, secondary.y, third.y, primary.z,
                                  secondary.z, third.z);
@@ -324,7 +334,8 @@ void WorldState::SyncJoint(JointRecord& j) {
         f.frameA = btTransform(basisA, poseA.invXform(ToBt(anchorWorld)));
         // The connected frame starts aligned with this one, so the joint is at rest in its current pose.
         const btMatrix3x3 worldBasis = poseA.getBasis() * basisA;
-        f.frameB = btTransform(poseB.getBasis().transpose() * worldBasis, poseB.invXform(ToBt(connectedWorld)));
+        f.frameB =
+            btTransform(poseB.getBasis().transpose() * worldBasis, poseB.invXform(ToBt(connectedWorld)));
         j.constraint = joint.CreateConstraint(f);
         j.a = a;
         j.b = b;

@@ -22,7 +22,9 @@ void Rigidbody::OnDisable() {
     if (world_) world_->Remove(*this);
 }
 
-Vector3 Rigidbody::Velocity() const { return record_ ? ToVec(record_->body->getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::Velocity() const {
+    return record_ ? ToVec(record_->body->getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (!record_) {
@@ -58,7 +60,8 @@ Vector3 Rigidbody::Position() const {
 }
 
 Quaternion Rigidbody::Rotation() const {
-    if (record_ && !record_->kinematic) return detail::ToQuat(record_->body->getWorldTransform().getRotation());
+    if (record_ && !record_->kinematic)
+        return detail::ToQuat(record_->body->getWorldTransform().getRotation());
     return GetTransform().Rotation();
 }
 
@@ -87,7 +90,9 @@ void Rigidbody::ApplyImpulseOrForce(const Vector3& force, const Vector3* at, For
     body.activate(true);
 }
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode) { ApplyImpulseOrForce(force, nullptr, mode); }
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    ApplyImpulseOrForce(force, nullptr, mode);
+}
 
 void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
     ApplyImpulseOrForce(Rotation() * force, nullptr, mode);
@@ -112,7 +117,8 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
             break;
         case ForceMode::Acceleration:
             // Mass-independent modes change the angular velocity directly (over one step here).
-            body.setAngularVelocity(body.getAngularVelocity() + t * Time::PhysicsStep() * body.getAngularFactor());
+            body.setAngularVelocity(body.getAngularVelocity() +
+                                    t * Time::PhysicsStep() * body.getAngularFactor());
             break;
         case ForceMode::VelocityChange:
             body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
@@ -121,7 +127,9 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     body.activate(true);
 }
 
-void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddTorque(Rotation() * torque, mode); }
+void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
+    AddTorque(Rotation() * torque, mode);
+}
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
@@ -168,6 +176,8 @@ void Rigidbody::WakeUp() {
     if (record_ && !record_->kinematic) record_->body->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return record_ && !record_->kinematic && !record_->body->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return record_ && !record_->kinematic && !record_->body->isActive();
+}
 
 }  // namespace engine

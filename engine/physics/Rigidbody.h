@@ -15,7 +15,7 @@ struct WorldState;
 }  // namespace detail
 
 class Rigidbody : public Component {
-public:
+  public:
     ~Rigidbody() override;
 
     // --- settings (applied at the next physics step or the next call below) ---
@@ -23,7 +23,7 @@ public:
     float drag = 0.0f;          // linear velocity decays as exp(-drag * seconds)
     float angularDrag = 0.05f;  // angular velocity decays as exp(-angularDrag * seconds)
     bool useGravity = true;
-    bool isKinematic = false;   // moved by its transform; pushes dynamic bodies, ignores forces
+    bool isKinematic = false;  // moved by its transform; pushes dynamic bodies, ignores forces
     int constraints = RigidbodyConstraints::None;  // freeze flags on world axes
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
@@ -67,11 +67,11 @@ public:
     // True while the body lives in a physics world.
     bool IsSimulated() const { return record_ != nullptr; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend struct detail::WorldState;
 

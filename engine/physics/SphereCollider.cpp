@@ -12,6 +12,8 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& sca
     return std::make_unique<btSphereShape>(std::max(std::fabs(radius) * s, 0.0001f));
 }
 
-void SphereCollider::AppendShapeKey(std::vector<float>& key) const { key.push_back(radius); }
+void SphereCollider::AppendShapeKey(std::vector<float>& key) const {
+    key.push_back(radius);
+}
 
 }  // namespace engine

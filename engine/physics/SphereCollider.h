@@ -5,10 +5,10 @@
 namespace engine {
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;  // local units
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
     void AppendShapeKey(std::vector<float>& key) const override;
 };

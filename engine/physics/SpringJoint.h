@@ -6,14 +6,14 @@
 namespace engine {
 
 class SpringJoint : public Joint {
-public:
-    float spring = 10.0f;       // stiffness, newtons per world unit of excess distance
-    float damper = 0.2f;        // newtons per world unit per second
-    float minDistance = 0.0f;   // world units
-    float maxDistance = 0.0f;   // world units
-    float tolerance = 0.025f;   // world units of slack on both ends of the range
+  public:
+    float spring = 10.0f;      // stiffness, newtons per world unit of excess distance
+    float damper = 0.2f;       // newtons per world unit per second
+    float minDistance = 0.0f;  // world units
+    float maxDistance = 0.0f;  // world units
+    float tolerance = 0.025f;  // world units of slack on both ends of the range
 
-protected:
+  protected:
     std::unique_ptr<btTypedConstraint> CreateConstraint(const detail::JointFrames& frames) const override;
     void UpdateConstraint(btTypedConstraint& constraint, const detail::JointFrames& frames) const override;
 };

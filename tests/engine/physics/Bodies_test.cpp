@@ -22,9 +22,9 @@ TEST_F(PhysicsTest, FrozenClockMovesNothing) {
 
 struct FreezeCase {
     int constraints;
-    Vector3 push;         // velocity change given at the start
-    int heldAxis;         // position axis that must not move (-1: none)
-    bool rotationHeld;    // orientation must not change
+    Vector3 push;       // velocity change given at the start
+    int heldAxis;       // position axis that must not move (-1: none)
+    bool rotationHeld;  // orientation must not change
 };
 
 class Freeze : public PhysicsTest, public ::testing::WithParamInterface<FreezeCase> {};
@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FreezeCase{RigidbodyConstraints::FreezePositionY, {1, 5, 0}, 1, false},
                       FreezeCase{RigidbodyConstraints::FreezePositionX, {4, 0, 1}, 0, false},
                       FreezeCase{RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation,
-                                 {1, 0, 4}, 2, true},
+                                 {1, 0, 4},
+                                 2,
+                                 true},
                       FreezeCase{RigidbodyConstraints::FreezeRotation, {2, 0, 0}, -1, true}));
 
 TEST_F(PhysicsTest, ExplosionPushesNearbyBodiesAwayAndNotDistantOnes) {
@@ -216,7 +218,8 @@ TEST(PhysicsReproducible, SameScenarioGivesSamePositions) {
 TEST(PhysicsWithoutWorld, ComponentsAreInertAndWarnOnce) {
     std::vector<std::string> warnings;
     const int id = Log::Subscribe([&](LogLevel level, const std::string& line) {
-        if (level == LogLevel::Warning && line.find("PhysicsWorld") != std::string::npos) warnings.push_back(line);
+        if (level == LogLevel::Warning && line.find("PhysicsWorld") != std::string::npos)
+            warnings.push_back(line);
     });
     Log::SetStderrEnabled(false);
     {
@@ -267,8 +270,9 @@ TEST_F(PhysicsTest, ConvexAndCapsuleShapesRest) {
     StaticBox("floor", {0, 0, 0}, {10, 1, 10});
     Object& hull = Make("hull", {0, 3, 0});
     // A wedge: a flat square base, a ridge on top.
-    hull.AddComponent<ConvexCollider>().points = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f},
-                                                   {0.5f, -0.5f, 0.5f},   {0, 0.5f, -0.5f},     {0, 0.5f, 0.5f}};
+    hull.AddComponent<ConvexCollider>().points = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f},
+                                                  {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},
+                                                  {0, 0.5f, -0.5f},      {0, 0.5f, 0.5f}};
     hull.AddComponent<Rigidbody>();
     Object& capsule = Make("capsule", {3, 3, 0});
     auto& cap = capsule.AddComponent<CapsuleCollider>();

@@ -116,8 +116,8 @@ TEST_F(PhysicsTest, LayerChangeAtRunTimeIsPickedUp) {
 
 struct TunnelCase {
     const char* bat;  // static, kinematic or dynamic
-    float speed;       // world units per second
-    float angleDeg;    // of the flight about y, from straight on
+    float speed;      // world units per second
+    float angleDeg;   // of the flight about y, from straight on
 };
 
 class Tunnelling : public PhysicsTest, public ::testing::WithParamInterface<TunnelCase> {};

@@ -15,7 +15,7 @@ Object& FloatingBox(PhysicsTest& t, Object& o) {
 }
 
 class JointTest : public PhysicsTest {
-protected:
+  protected:
     Object& Floating(const std::string& name, const Vector3& p) { return FloatingBox(*this, Make(name, p)); }
 };
 

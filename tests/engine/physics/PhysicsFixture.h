@@ -28,8 +28,12 @@ struct Recorder : Component {
         lastEnter = c;
     }
     void OnContactExit(const Collision& c) override { log.push_back("exit:" + c.object->Name()); }
-    void OnTriggerEnter(Collider& other) override { log.push_back("trigger-enter:" + other.GetObject().Name()); }
-    void OnTriggerExit(Collider& other) override { log.push_back("trigger-exit:" + other.GetObject().Name()); }
+    void OnTriggerEnter(Collider& other) override {
+        log.push_back("trigger-enter:" + other.GetObject().Name());
+    }
+    void OnTriggerExit(Collider& other) override {
+        log.push_back("trigger-exit:" + other.GetObject().Name());
+    }
     int Count(const std::string& entry) const {
         int n = 0;
         for (const auto& e : log) n += e == entry;
@@ -38,7 +42,7 @@ struct Recorder : Component {
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     PhysicsWorld& world = engine.AddSystem<PhysicsWorld>();
 
@@ -48,7 +52,8 @@ protected:
         return o;
     }
     // A static box collider (no body).
-    Object& StaticBox(const std::string& name, const Vector3& position, const Vector3& size, bool trigger = false) {
+    Object& StaticBox(const std::string& name, const Vector3& position, const Vector3& size,
+                      bool trigger = false) {
         Object& o = Make(name, position);
         auto& box = o.AddComponent<BoxCollider>();
         box.size = size;

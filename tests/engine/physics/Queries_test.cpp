@@ -4,7 +4,7 @@ namespace physics_test {
 namespace {
 
 class RaycastTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         StaticBox("near", {0, 0, 5}, {2, 2, 1}).SetLayer(3);
         StaticBox("far", {0, 0, 10}, {2, 2, 1}).SetLayer(4);
