@@ -1,5 +1,8 @@
 // The consent dialog opened from the settings: built over the scene, answered once, stored.
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -13,7 +16,24 @@ namespace {
 
 using namespace QuilloKitSpace;
 
-class KitConsentDialogTest : public KitTest {};
+class KitConsentDialogTest : public KitTest {
+protected:
+    // A press and release at a screen point, one frame each, the way a player taps; true when
+    // the press landed on the interface (not on the scene).
+    bool Tap(const engine::Vector2& point) {
+        engine::InputControl::BeginFrame();
+        engine::InputControl::PointerDown(point);
+        engine->RunFrames(1);
+        const bool onInterface = engine->GetSystem<engine::UiSystem>()->PressLandedOnControl();
+        engine::InputControl::BeginFrame();
+        engine::InputControl::PointerUp(point);
+        engine->RunFrames(1);
+        return onInterface;
+    }
+    static engine::Vector2 CentreOf(engine::Button* button) {
+        return button->GetObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    }
+};
 
 struct ChoiceCase {
     const char* name;
@@ -25,7 +45,10 @@ TEST_F(KitConsentDialogTest, OpensOverTheSceneAndStoresTheAnswer) {
     const ChoiceCase cases[] = {{"accept", true, "granted"}, {"decline", false, "denied"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        engine::InputControl::Reset();
+        engine::InputControl::SetScreenSize({1080.0f, 1920.0f});
         Launch(TestOptions());
+        engine->AddSystem<engine::UiSystem>();
         ASSERT_TRUE(RunUntilInitialized());
         EXPECT_EQ(QuilloKitConsentDialog::StoredChoice(), c.accept ? "" : "granted");
 
@@ -44,10 +67,13 @@ TEST_F(KitConsentDialogTest, OpensOverTheSceneAndStoresTheAnswer) {
 
         auto* dialog = QuilloKitConsentDialog::Current();
         ASSERT_NE(dialog, nullptr);
-        (c.accept ? dialog->acceptButton : dialog->declineButton)->onClick.Invoke();
+        // A tap beside the panel lands on the backdrop: taken from the scene, the dialog stays.
+        EXPECT_TRUE(Tap({20.0f, 20.0f}));
+        EXPECT_TRUE(QuilloKitConsentDialog::IsOpen());
+
+        EXPECT_TRUE(Tap(CentreOf(c.accept ? dialog->acceptButton : dialog->declineButton)));
         EXPECT_FALSE(QuilloKitConsentDialog::IsOpen());
         EXPECT_EQ(QuilloKitConsentDialog::StoredChoice(), c.stored);
-        engine->RunFrames(1);
         EXPECT_EQ(engine->ActiveScene().FindByName(QuilloKitConsentDialog::kObjectName), nullptr);
         EndLaunch();
     }

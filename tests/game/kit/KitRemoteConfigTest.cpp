@@ -173,6 +173,8 @@ struct FaultCase {
     // Registers the server's behaviour; url() names /doc on this server.
     std::function<void(testing_support::LoopbackServer&)> serve;
     const char* expectedLog;
+    // Seconds each request may take in this case (short where the limit is what is tested).
+    double requestTimeout = 2.0;
 };
 
 class KitRemoteConfigFaultTest : public KitRemoteConfigTest, public ::testing::WithParamInterface<FaultCase> {};
@@ -209,7 +211,7 @@ const FaultCase kFaults[] = {
              res.set_content("{}", "application/json");
          });
      },
-     "time limit"},
+     "time limit", 0.4},
     {"SlowDrip",
      [](testing_support::LoopbackServer& s) {
          s.Server().Get(R"(/configs/version/.*)", [&s](const httplib::Request&, httplib::Response& res) {
@@ -219,7 +221,7 @@ const FaultCase kFaults[] = {
              });
          });
      },
-     "time limit"},
+     "time limit", 0.4},
     {"FirstAnswerNotJson",
      [](testing_support::LoopbackServer& s) {
          s.Server().Get(R"(/configs/version/.*)", [](const httplib::Request&, httplib::Response& res) {
@@ -253,8 +255,10 @@ const FaultCase kFaults[] = {
     {"HugeBody",
      [](testing_support::LoopbackServer& s) {
          AnswerFirst(s, "");
-         s.Server().Get("/doc", [](const httplib::Request&, httplib::Response& res) {
-             res.set_content("{\"version\":\"" + std::string(8 * 1024 * 1024, 'x') + "\"}", "application/json");
+         // Built before the server runs, so the answer starts at once; 16 times the test's cap.
+         auto body = std::make_shared<std::string>("{\"version\":\"" + std::string(1024 * 1024, 'x') + "\"}");
+         s.Server().Get("/doc", [body](const httplib::Request&, httplib::Response& res) {
+             res.set_content(*body, "application/json");
          });
      },
      "exceeds the limit"},
@@ -266,12 +270,18 @@ TEST_P(KitRemoteConfigFaultTest, EndsInitializedWithTheStoredConfigurationInForc
     GetParam().serve(server);
     ASSERT_GT(server.Start(), 0);
 
-    Launch(Online());
+    auto options = Online();
+    options.requestTimeoutSeconds = GetParam().requestTimeout;
+    Launch(options);
     ASSERT_TRUE(RunUntilInitialized());
     EXPECT_TRUE(QuilloKit::initialized());
     EXPECT_EQ(QuilloKitRemoteConfig::adsInternalSettings.rewarded_id, "stored-before-fault");
     EXPECT_FALSE(QuilloKit::debug());  // no first answer's switch was taken
-    EXPECT_TRUE(logs->Contains(GetParam().expectedLog)) << GetParam().name;
+    EXPECT_TRUE(logs->Contains(GetParam().expectedLog)) << GetParam().name << ":\n" << [&] {
+        std::string all;
+        for (const auto& line : logs->Lines()) all += line + "\n";
+        return all;
+    }();
     EXPECT_EQ(*engine::Files::ReadText(StoredPath()), stored);  // the stored document is untouched
     EXPECT_EQ(plugin->Named("app_start").size(), 1u);           // start-up ran to its end
 }

@@ -94,8 +94,9 @@ QuilloKitOptions KitTest::TestOptions() {
     o.embeddedRoots = {emptyRoot.Path()};
     o.consentWaitLimitSeconds = 0.5f;
     o.idfaWaitLimitSeconds = 0.5f;
-    o.requestTimeoutSeconds = 0.5;
-    o.connectTimeoutSeconds = 0.5;
+    // Loopback answers come at once; the margin is for loaded machines and sanitizer builds.
+    o.requestTimeoutSeconds = 2.0;
+    o.connectTimeoutSeconds = 1.0;
     o.maxResponseBytes = 64 * 1024;
     return o;
 }
