@@ -1,6 +1,8 @@
 // The remote configuration: the two requests, the stored document, versions, every fault ending
 // with the kit initialized on the configuration already in force, and the shipped document.
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -145,10 +147,27 @@ TEST_F(KitRemoteConfigTest, TheStoredDocumentIsAppliedOnTheNextLaunchAndANewVers
     ASSERT_TRUE(engine::Files::Exists(StoredPath()));
     EndLaunch();
 
-    // Next launch, the server refuses: the stored document is in force, with its own switches.
-    auto offline = TestOptions();
-    offline.settings->serverUrl = "http://127.0.0.1:" + std::to_string(testing_support::LoopbackServer::ClosedPort());
-    Launch(offline);
+    // Next launch, the server holds the first request and then fails: the stored document is in
+    // force while the request is out, and stays in force afterwards, with its own switches.
+    testing_support::LoopbackServer failing;
+    std::atomic<bool> received{false};
+    failing.Server().Get(R"(/configs/version/.*)", [&](const httplib::Request&, httplib::Response& res) {
+        received = true;
+        failing.SleepUnlessStopped(0.3);
+        res.status = 500;
+    });
+    ASSERT_GT(failing.Start(), 0);
+    auto next = TestOptions();
+    next.settings->serverUrl = "http://127.0.0.1:" + std::to_string(failing.Port());
+    Launch(next);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!received && std::chrono::steady_clock::now() < until) {
+        engine->RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(received);
+    EXPECT_FALSE(QuilloKit::initialized());
+    EXPECT_EQ(QuilloKitRemoteConfig::adsInternalSettings.rewarded_id, "stored-unit");
     ASSERT_TRUE(RunUntilInitialized());
     EXPECT_EQ(QuilloKitRemoteConfig::adsInternalSettings.rewarded_id, "stored-unit");
     EXPECT_FALSE(QuilloKitRemoteConfig::gdpr);  // the document's own "False"
@@ -313,6 +332,43 @@ TEST_F(KitRemoteConfigTest, AnUnconfiguredFirstLaunchFindsTheShippedDocument) {
     EXPECT_EQ(QuilloKitRemoteConfig::adsPlacmentSettings->size(), 8u);
     EXPECT_FALSE(QuilloKitLocalization::NoLocalizationKey("level"));
     EXPECT_TRUE(plugin->initCalls.size() == 1 && plugin->initCalls[0].find(QuilloKitConfig::kDefaultGameId) != std::string::npos);
+}
+
+TEST(KitRemoteJSONConfig, KeysOfTheWrongTypeKeepTheirDefaultsAndAreNamed) {
+    struct Case {
+        const char* text;
+        const char* problem;  // "" when none
+    };
+    const Case cases[] = {
+        {R"({"ad_internals": {"rewarded_id": 5}})", "ad_internals.\"rewarded_id\""},
+        {R"({"internals": {"rewarded_enabled": "yes"}})", "internals.\"rewarded_enabled\""},
+        {R"({"game_settings": []})", "\"game_settings\" must be an object"},
+        {R"({"ads_placements": {"placement": "x"}})", "\"ads_placements\" must be an array"},
+        {R"({"ads_placements": [1, {"placement": "rew_one_last_chance", "status": "off"}]})", "not an object"},
+        {R"({"game_settings": {"adjust_level_end": 99999999999}})", "adjust_level_end"},
+        {R"({"version": "4", "localization": []})", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error, problems;
+        const auto config = QuilloKitRemoteJSONConfig::Parse(c.text, &error, &problems);
+        ASSERT_TRUE(config.has_value()) << error;
+        EXPECT_EQ(config->ad_internals.rewarded_id, "");
+        EXPECT_TRUE(config->internals.rewarded_enabled);
+        EXPECT_EQ(config->game_settings.adjust_level_end, -1);
+        if (std::string(c.problem).empty())
+            EXPECT_EQ(problems, "");
+        else
+            EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
+    }
+    std::string error;
+    EXPECT_FALSE(QuilloKitRemoteJSONConfig::Parse("[]", &error).has_value());
+    EXPECT_FALSE(QuilloKitRemoteJSONConfig::Parse("", &error).has_value());
+    EXPECT_FALSE(RemoteConfigResponse::Parse(R"({"url": 7})", &error).has_value());
+    EXPECT_FALSE(RemoteConfigResponse::Parse(R"({"url": ""})", &error).has_value());
+    const auto response = RemoteConfigResponse::Parse(R"({"url": "https://x/doc", "debug": "true"})", &error);
+    ASSERT_TRUE(response.has_value());
+    EXPECT_FALSE(response->debug);  // a switch of the wrong type keeps its default
 }
 
 TEST(KitShippedDocument, IsTheBodyWithTheTextTableMergedIn) {
