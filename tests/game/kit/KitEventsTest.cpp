@@ -111,6 +111,8 @@ struct PayloadCase {
     const char* placement;
 };
 
+void PrintTo(const PayloadCase& c, std::ostream* os) { *os << c.name; }
+
 class KitPayloadTest : public KitEventsTest, public ::testing::WithParamInterface<PayloadCase> {};
 
 // Saved level 6 and stage 2 before each call.

@@ -196,6 +196,8 @@ struct FaultCase {
     double requestTimeout = 2.0;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
 class KitRemoteConfigFaultTest : public KitRemoteConfigTest, public ::testing::WithParamInterface<FaultCase> {};
 
 // The first answer names docUrl, or /doc on this server when docUrl is empty (the port is known
