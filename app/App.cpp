@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/DemoScene.h"
+#include "app/GalleryScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
@@ -109,6 +110,9 @@ int RunApp(AppOptions o) {
 
     if (o.scene == "demo") {
         RegisterDemoScene(engine, 0);
+        engine.Scenes().Load(0);
+    } else if (o.scene == "gallery") {
+        RegisterGalleryScene(engine, 0);
         engine.Scenes().Load(0);
     } else {
         GameBoot::RegisterScenes(engine);

@@ -439,8 +439,8 @@ void GlBackend::BlitToWindow(int width, int height) {
     glViewport(0, 0, width, height);
 }
 
-Image GlBackend::Read() const {
-    Image image;
+PixelBuffer GlBackend::Read() const {
+    PixelBuffer image;
     if (!fbo_) return image;
     image.width = targetWidth_;
     image.height = targetHeight_;

@@ -15,7 +15,7 @@ namespace engine {
 
 struct UiDrawList;
 struct UiTexture;
-struct Image;
+struct PixelBuffer;
 
 // Everything the shaders need that is the same for the whole frame.
 struct FrameUniforms {
@@ -60,7 +60,7 @@ public:
     // Copies the off-screen frame to the window's framebuffer (left bound for the debug panels).
     void BlitToWindow(int width, int height);
     // The off-screen frame, top row first.
-    Image Read() const;
+    PixelBuffer Read() const;
     // Frees GPU copies of meshes and textures nobody holds any more.
     void CollectGarbage();
 

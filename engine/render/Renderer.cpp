@@ -19,7 +19,7 @@
 
 namespace engine {
 
-std::uint32_t Image::At(int x, int y) const {
+std::uint32_t PixelBuffer::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     const std::uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
@@ -133,13 +133,13 @@ void Renderer::Present() {
     window_.SwapBuffers();
 }
 
-Image Renderer::ReadPixels() const {
+PixelBuffer Renderer::ReadPixels() const {
     if (!gl_ || !drewFrame_) return {};
     return gl_->Read();
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string* error) const {
-    const Image image = ReadPixels();
+    const PixelBuffer image = ReadPixels();
     if (image.rgba.empty()) {
         if (error) *error = "no frame has been drawn";
         return false;
@@ -147,7 +147,7 @@ bool Renderer::SaveScreenshot(const std::string& path, std::string* error) const
     return WritePng(image, path, error);
 }
 
-bool WritePng(const Image& image, const std::string& path, std::string* error) {
+bool WritePng(const PixelBuffer& image, const std::string& path, std::string* error) {
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) {
         if (error) *error = "the image is empty";
         return false;

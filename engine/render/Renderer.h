@@ -17,8 +17,8 @@ namespace engine {
 class Window;
 struct UiDrawList;
 
-// An RGBA8 picture, rows top-down.
-struct Image {
+// An RGBA8 picture read back from the frame, rows top-down. (Not the interface toolkit's Image.)
+struct PixelBuffer {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -58,7 +58,7 @@ public:
     int LastRenderedObjects() const { return queue_.renderedObjects; }
 
     // The last drawn frame as RGBA8, top row first (empty when nothing was drawn yet).
-    Image ReadPixels() const;
+    PixelBuffer ReadPixels() const;
     // Writes the last drawn frame as a PNG; false (and error) when it cannot.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
 
@@ -80,6 +80,6 @@ private:
 };
 
 // Writes an image as a PNG; false (and error) when it cannot.
-bool WritePng(const Image& image, const std::string& path, std::string* error = nullptr);
+bool WritePng(const PixelBuffer& image, const std::string& path, std::string* error = nullptr);
 
 }  // namespace engine

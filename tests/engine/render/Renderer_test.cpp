@@ -28,7 +28,7 @@ bool Near(std::uint32_t rgba, int r, int g, int b, int tolerance = 3) {
     return std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
 }
 
-int CountNear(const Image& image, int r, int g, int b) {
+int CountNear(const PixelBuffer& image, int r, int g, int b) {
     int n = 0;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) n += Near(image.At(x, y), r, g, b) ? 1 : 0;
@@ -185,7 +185,7 @@ protected:
 TEST_F(RendererTest, DrawsClearColourAndOneBox) {
     AddBox(Vector3(0.0f), Vector4(1.0f, 0.0f, 0.0f, 1.0f));
     renderer_->DrawFrame();
-    const Image image = renderer_->ReadPixels();
+    const PixelBuffer image = renderer_->ReadPixels();
     ASSERT_EQ(image.width, int(window_->DrawableSize().x));
     ASSERT_EQ(image.height, int(window_->DrawableSize().y));
     // The box sits in the middle of the view, the corners show the clear colour.
@@ -201,7 +201,7 @@ TEST_F(RendererTest, RowsComeBackTopDownAndRightIsPlusX) {
     // A box above and right of the centre must land in the top-right quarter of the picture.
     AddBox(Vector3(1.2f, 1.6f, 0.0f), Vector4(0.0f, 1.0f, 0.0f, 1.0f));
     renderer_->DrawFrame();
-    const Image image = renderer_->ReadPixels();
+    const PixelBuffer image = renderer_->ReadPixels();
     int topRight = 0, elsewhere = 0;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
@@ -237,7 +237,7 @@ TEST_F(RendererTest, GradientSkyIsLighterTowardsTheTop) {
     RenderSettings::skyHorizonColor = Vector4(1.0f, 1.0f, 1.0f, 1.0f);
     RenderSettings::skyBottomColor = Vector4(0.0f, 1.0f, 0.0f, 1.0f);
     renderer_->DrawFrame();
-    const Image image = renderer_->ReadPixels();
+    const PixelBuffer image = renderer_->ReadPixels();
     const std::uint32_t top = image.At(image.width / 2, 0), mid = image.At(image.width / 2, image.height / 2),
                         bottom = image.At(image.width / 2, image.height - 1);
     // Near the horizon the picture is nearly the horizon's white (red comes only from it).
@@ -256,7 +256,7 @@ TEST_F(RendererTest, FogFadesFarObjectsToTheFogColour) {
     RenderSettings::fogEndDistance = 2.0f;
     AddBox(Vector3(0.0f), Vector4(1.0f, 0.0f, 0.0f, 1.0f));
     renderer_->DrawFrame();
-    const Image image = renderer_->ReadPixels();
+    const PixelBuffer image = renderer_->ReadPixels();
     EXPECT_TRUE(Near(image.At(image.width / 2, image.height / 2), 255, 255, 0));
 }
 
@@ -274,7 +274,7 @@ TEST_F(RendererTest, InterfaceDrawsOverTheScene) {
     list.commands.push_back(UiDrawCommand{nullptr, {0.0f, 0.0f, 1e9f, 1e9f}, 3, 6});
     renderer_->SetUiDrawListSource([&] { return &list; });
     renderer_->DrawFrame();
-    const Image image = renderer_->ReadPixels();
+    const PixelBuffer image = renderer_->ReadPixels();
     EXPECT_TRUE(Near(image.At(2, image.height - 3), 255, 255, 255));
     EXPECT_TRUE(Near(image.At(image.width - 2, 2), 0, 0, 255));
     EXPECT_EQ(renderer_->LastDrawCalls(), 2);
@@ -290,7 +290,7 @@ TEST_F(RendererTest, ParticlesDrawAsOneCall) {
     ps.Emit(5);
     renderer_->DrawFrame();
     EXPECT_EQ(renderer_->LastDrawCalls(), 1);
-    const Image image = renderer_->ReadPixels();
+    const PixelBuffer image = renderer_->ReadPixels();
     EXPECT_TRUE(Near(image.At(image.width / 2, image.height / 2), 255, 255, 0));
 }
 
