@@ -17,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -167,31 +168,76 @@ struct WaitRealTime {
     void Arm(RoutineState* s, std::coroutine_handle<> h) const;
 };
 
+// g++ 12 destroys a temporary awaiter of `co_await WaitUntil{...}` twice (and may copy it bitwise),
+// so the condition awaiters own nothing that a destructor would free: they hold a raw pointer to
+// the condition, which either the routine takes over when it suspends or the awaiter frees itself
+// when it goes on at once. A trivially destructible awaiter survives the double destruction.
+namespace detail {
+using Condition = std::function<bool()>;
+
+// The same compiler fault destroys a temporary lambda in a co_await expression twice, so a lambda
+// written inline there may only capture references, pointers and plain values.
+template <class F>
+constexpr void CheckTemporaryCondition() {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "capture by reference or pointer, or name the lambda before co_await");
+}
+}  // namespace detail
+
 // Goes on at once when the condition already holds; else tests it once per frame.
-struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
+class WaitUntil {
+public:
+    template <class F>
+    WaitUntil(F&& condition) : condition_(new detail::Condition(std::forward<F>(condition))) {
+        detail::CheckTemporaryCondition<F>();
+    }
+    bool await_ready() {
+        if (*condition_ && !(*condition_)()) return false;
+        delete condition_;
+        condition_ = nullptr;
+        return true;
+    }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         RoutineState* s = detail::StateOf(h);
-        s->condition = condition;
+        s->condition = std::move(*condition_);
+        delete condition_;
+        condition_ = nullptr;
         s->BeginWait(h, WaitKind::Condition);
     }
     void await_resume() const noexcept {}
+
+private:
+    detail::Condition* condition_;
 };
 
 // Goes on at once when the condition is already false; else tests it once per frame.
-struct WaitWhile {
-    std::function<bool()> condition;
-    bool await_ready() const { return !condition(); }
+class WaitWhile {
+public:
+    template <class F>
+    WaitWhile(F&& condition) : condition_(new detail::Condition(std::forward<F>(condition))) {
+        detail::CheckTemporaryCondition<F>();
+    }
+    bool await_ready() {
+        if (*condition_ && (*condition_)()) return false;
+        delete condition_;
+        condition_ = nullptr;
+        return true;
+    }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         RoutineState* s = detail::StateOf(h);
-        auto c = condition;
-        s->condition = [c] { return !c(); };
+        s->condition = [c = std::move(*condition_)] { return !c(); };
+        delete condition_;
+        condition_ = nullptr;
         s->BeginWait(h, WaitKind::Condition);
     }
     void await_resume() const noexcept {}
+
+private:
+    detail::Condition* condition_;
 };
+
+static_assert(std::is_trivially_destructible_v<WaitUntil> && std::is_trivially_destructible_v<WaitWhile>);
 
 }  // namespace engine

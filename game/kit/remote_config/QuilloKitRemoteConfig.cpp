@@ -147,9 +147,9 @@ engine::Routine QuilloKitRemoteConfig::GetRemoteConfig(std::string url, bool use
     const auto deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double>(limits.requestTimeoutSeconds + 1.0));
-    // A named awaiter: g++ 12 destroys a temporary one with captures twice.
-    engine::WaitUntil answered{[pending, deadline] { return pending->done || Clock::now() >= deadline; }};
-    co_await answered;
+    // A named lambda: g++ 12 destroys a temporary one with captures inside co_await twice.
+    auto answered = [pending, deadline] { return pending->done || Clock::now() >= deadline; };
+    co_await engine::WaitUntil(answered);
 
     const std::string prefix = "Error while fetching remote config from " + url + ": ";
     if (!pending->done) {

@@ -208,3 +208,28 @@ TEST_F(Fixture, ARoutineMayStopItselfOrDeactivateItsObject) {
     EXPECT_FALSE(hide.Running());
     EXPECT_EQ(s.after, 1);
 }
+
+// A condition that owns something (here a shared count) is handed over exactly once: when the
+// routine ends, nothing it captured is left behind or released twice.
+TEST_F(Fixture, ConditionsThatOwnStateAreReleasedExactlyOnce) {
+    auto token = std::make_shared<int>(0);
+    struct Owner : Component {
+        Routine Wait(std::shared_ptr<int> t) {
+            auto ready = [t] { return *t > 0; };
+            co_await WaitUntil(ready);
+            auto notYet = [t] { return *t < 2; };
+            co_await WaitWhile(notYet);
+        }
+    };
+    auto& w = o.AddComponent<Owner>();
+    RoutineHandle handle = w.StartRoutine(w.Wait(token));
+    Frames(2);
+    EXPECT_TRUE(handle.Running());
+    *token = 1;
+    Frames(2);
+    EXPECT_TRUE(handle.Running());
+    *token = 2;
+    Frames(2);
+    EXPECT_FALSE(handle.Running());
+    EXPECT_EQ(token.use_count(), 1);
+}
