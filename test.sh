@@ -9,8 +9,14 @@ werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 jobs="$(nproc)"
 
-cmake --preset "$preset" -DBACKSWING_WERROR="$werror" >/dev/null
-cmake --build --preset "$preset" -j "$jobs" -- --no-print-directory -s
+# The build speaks only when it fails.
+log="build/$preset-build.log"
+mkdir -p build
+if ! { cmake --preset "$preset" -DBACKSWING_WERROR="$werror" && cmake --build --preset "$preset" -j "$jobs"; } >"$log" 2>&1; then
+  grep -E "error|Error|warning" "$log" | head -50
+  echo "Build failed; the whole output is in $log"
+  exit 1
+fi
 # Tests never touch a real display, sound card or the user's data folder.
 export SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME="$(mktemp -d)"
