@@ -88,9 +88,19 @@ HttpClient& HttpClient::Shared() {
 
 void HttpClient::Get(const std::string& url, const HttpHeaders& headers, const HttpOptions& options,
                      Callback callback) {
+    Enqueue(Request{url, headers, options, std::move(callback), false, {}});
+}
+
+void HttpClient::Post(const std::string& url, const HttpHeaders& headers, std::string body,
+                      const HttpOptions& options, Callback callback) {
+    Request request{url, headers, options, std::move(callback), true, std::move(body)};
+    Enqueue(std::move(request));
+}
+
+void HttpClient::Enqueue(Request request) {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    queue_.push_back(Request{url, headers, options, std::move(callback)});
+    queue_.push_back(std::move(request));
     ++pending_;
     if (idleWorkers_ == 0 && static_cast<int>(workers_.size()) < maxWorkers_) {
         workers_.emplace_back([this] { WorkerLoop(); });
@@ -132,7 +142,8 @@ void HttpClient::WorkerLoop() {
         Request request = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        HttpResponse response = Perform(request.url, request.headers, request.options);
+        HttpResponse response =
+            Perform(request.url, request.headers, request.options, request.post ? &request.body : nullptr);
         lock.lock();
         if (stopping_) return;
         completed_.push_back(Completed{std::move(request.callback), std::move(response)});
@@ -140,7 +151,7 @@ void HttpClient::WorkerLoop() {
 }
 
 HttpResponse HttpClient::Perform(const std::string& url, const HttpHeaders& headers,
-                                 const HttpOptions& options) {
+                                 const HttpOptions& options, const std::string* body) {
     HttpResponse response;
     for (const auto& [name, value] : headers) {
         if (name.empty() || HasLineBreak(name) || HasLineBreak(value) ||
@@ -167,7 +178,13 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpHeaders& head
     }
 
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    if (body != nullptr) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);

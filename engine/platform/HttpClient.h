@@ -49,6 +49,10 @@ class HttpClient {
     // Starts a GET; callback runs from a later DeliverCompleted on the delivering thread.
     void Get(const std::string& url, const HttpHeaders& headers, const HttpOptions& options,
              Callback callback);
+    // Starts a POST of body (sent as is, with the headers given, e.g. a content type); the answer
+    // comes back like a GET's.
+    void Post(const std::string& url, const HttpHeaders& headers, std::string body, const HttpOptions& options,
+              Callback callback);
     // Performs a GET on the calling thread and returns its result (bounded by options' limits).
     HttpResponse GetBlocking(const std::string& url, const HttpHeaders& headers, const HttpOptions& options);
     // Runs the callbacks of finished transfers on the calling thread; returns how many ran.
@@ -62,6 +66,8 @@ class HttpClient {
         HttpHeaders headers;
         HttpOptions options;
         Callback callback;
+        bool post = false;
+        std::string body;
     };
     struct Completed {
         Callback callback;
@@ -69,7 +75,10 @@ class HttpClient {
     };
 
     void WorkerLoop();
-    HttpResponse Perform(const std::string& url, const HttpHeaders& headers, const HttpOptions& options);
+    void Enqueue(Request request);
+    // body is nullptr for a GET.
+    HttpResponse Perform(const std::string& url, const HttpHeaders& headers, const HttpOptions& options,
+                         const std::string* body = nullptr);
 
     const int maxWorkers_;
     mutable std::mutex mutex_;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Paths.h"
 #include "game/data/SettingsUtils.h"
 #include "game/kit/QuilloKitConfig.h"
@@ -42,6 +43,16 @@ std::string SecondsText(double seconds) {
     return text;
 }
 
+// Posts one outbox line to the analytics address; the transport retries what fails.
+void PostAnalytics(const std::string& url, const std::string& body, std::function<void(bool)> done) {
+    engine::HttpOptions http;
+    http.timeoutSeconds = 10;
+    http.connectTimeoutSeconds = 5;
+    http.maxBodyBytes = 64 * 1024;
+    engine::HttpClient::Shared().Post(url, {{"Content-Type", "application/json"}}, body, http,
+                                      [done = std::move(done)](const engine::HttpResponse& r) { done(r.ok); });
+}
+
 // Takes the settings, the plug-in and the resource folders from the options (once).
 void Configure() {
     if (configured) return;
@@ -53,8 +64,9 @@ void Configure() {
     QuilloKitManager::appToken = settings.appToken;
     QuilloKitManager::adSdkKey = settings.adSdkKey;
     QuilloKitConfig::gameId = settings.gameId.empty() ? QuilloKitConfig::kDefaultGameId : settings.gameId;
-    QuilloKitManager::plugin = o.plugin ? o.plugin
-                                        : std::make_shared<QuilloKitDesktopPlugin>(dataFolder, settings.analyticsUrl);
+    QuilloKitManager::plugin =
+        o.plugin ? o.plugin
+                 : std::make_shared<QuilloKitDesktopPlugin>(dataFolder, settings.analyticsUrl, PostAnalytics);
     QuilloKitRemoteConfig::embeddedRoots = o.embeddedRoots;
     if (QuilloKitRemoteConfig::embeddedRoots.empty())
         QuilloKitRemoteConfig::embeddedRoots = {std::filesystem::path(BACKSWING_KIT_RESOURCE_DIR),

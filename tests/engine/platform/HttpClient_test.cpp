@@ -55,6 +55,14 @@ class HttpClientTest : public ::testing::Test {
                 return true;
             });
         });
+        server.Server().Post("/events", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                std::lock_guard lock(mutex);
+                receivedBody = request.body;
+                receivedContentType = request.get_header_value("Content-Type");
+            }
+            response.status = request.body.empty() ? 400 : 202;
+        });
         server.Server().Get("/redirect", [this](const httplib::Request&, httplib::Response& response) {
             response.set_redirect(server.Url("/hello"));
         });
@@ -73,6 +81,8 @@ class HttpClientTest : public ::testing::Test {
     LoopbackServer server;
     std::mutex mutex;
     std::string receivedAuthorization;
+    std::string receivedBody;
+    std::string receivedContentType;
     std::atomic<bool> slowFinished{false};
 };
 
@@ -181,6 +191,36 @@ TEST_F(HttpClientTest, HeaderWithLineBreakIsRejectedBeforeSending) {
 }
 
 // cpp-httplib drops headers with empty values, so this one reads the raw request off a socket.
+TEST_F(HttpClientTest, PostSendsTheBodyAndReportsTheStatus) {
+    HttpClient client;
+    int delivered = 0;
+    HttpResponse accepted, refused;
+    const std::string line = R"({"name":"game_start","fps":"60"})";
+    client.Post(server.Url("/events"), {{"Content-Type", "application/json"}}, line, HttpOptions{5, 0, 5},
+                [&](const HttpResponse& r) {
+                    accepted = r;
+                    ++delivered;
+                });
+    DeliverUntil(client, delivered, 1);
+    EXPECT_TRUE(accepted.ok) << accepted.error;
+    EXPECT_EQ(accepted.status, 202);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(receivedBody, line);
+        EXPECT_EQ(receivedContentType, "application/json");
+    }
+    client.Post(server.Url("/events"), {}, "", HttpOptions{5, 0, 5}, [&](const HttpResponse& r) {
+        refused = r;
+        ++delivered;
+    });
+    DeliverUntil(client, delivered, 2);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.status, 400);
+    // A GET to the same client still is a GET.
+    HttpResponse hello = client.GetBlocking(server.Url("/hello"), {}, HttpOptions{5, 0, 5});
+    EXPECT_EQ(hello.body, "hello body");
+}
+
 TEST(HttpClientRaw, EmptyHeaderValueIsSentAsAnEmptyHeader) {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(listener, 0);
