@@ -1,5 +1,7 @@
 #include "engine/render/Window.h"
 
+#include "engine/core/AppEvents.h"
+
 #include <SDL.h>
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
@@ -87,6 +89,21 @@ void Window::HandleEvent(const SDL_Event& event) {
             InputControl::SetScreenSize(DrawableSize());
         else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             quit_ = true;
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            AppEvents::RaiseFocus(true);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            AppEvents::RaiseFocus(false);
+        else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            AppEvents::RaisePause(true);
+        else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+            AppEvents::RaisePause(false);
+        break;
+    // Phones send these when the app leaves and re-enters the foreground.
+    case SDL_APP_WILLENTERBACKGROUND:
+        AppEvents::RaisePause(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        AppEvents::RaisePause(false);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;

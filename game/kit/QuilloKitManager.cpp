@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/core/AppEvents.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
@@ -456,6 +457,8 @@ void QuilloKitManager::OnApplicationPause(bool paused) {
 
 void QuilloKitManager::OnEnable() {
     QuilloKitDebug::Subscribe();
+    focusListener_ = engine::AppEvents::SubscribeFocus([](bool hasFocus) { OnApplicationFocus(hasFocus); });
+    pauseListener_ = engine::AppEvents::SubscribePause([](bool paused) { OnApplicationPause(paused); });
 }
 
 void QuilloKitManager::OnUpdate() {
@@ -466,6 +469,8 @@ void QuilloKitManager::OnUpdate() {
 
 void QuilloKitManager::OnDisable() {
     QuilloKitDebug::Unsubscribe();
+    engine::AppEvents::Unsubscribe(focusListener_);
+    engine::AppEvents::Unsubscribe(pauseListener_);
     if (QuilloKitRemoteConfig::gameInternalSettings.offline_time_enabled) QuilloKitAttribution::CancelOfflineTask();
 }
 

@@ -129,6 +129,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    int focusListener_ = 0;
+    int pauseListener_ = 0;
     engine::Routine StartupRoutine();
     engine::Routine PingRoutine();
     engine::Routine SendAttributionRoutine(std::vector<std::string> values);

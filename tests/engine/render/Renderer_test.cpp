@@ -9,6 +9,7 @@
 
 #include <fstream>
 
+#include "engine/core/AppEvents.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -136,6 +137,26 @@ TEST_F(WindowTest, MouseDrivesThePointerAndTouchMadeMouseEventsAreIgnored) {
     window_->HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 12, 20));
     EXPECT_TRUE(Input::PointerReleased());
     EXPECT_FALSE(Input::PointerHeld());
+}
+
+TEST_F(WindowTest, FocusAndMinimiseAreToldToTheApplication) {
+    AppEvents::Reset();
+    std::vector<std::string> heard;
+    AppEvents::SubscribeFocus([&](bool f) { heard.push_back(f ? "focus" : "blur"); });
+    AppEvents::SubscribePause([&](bool p) { heard.push_back(p ? "pause" : "resume"); });
+    auto windowEvent = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    window_->HandleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    window_->HandleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    window_->HandleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));  // told once
+    window_->HandleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    window_->HandleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(heard, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    AppEvents::Reset();
 }
 
 TEST_F(WindowTest, QuitEventIsReported) {

@@ -4,6 +4,7 @@
 #include <regex>
 #include <string>
 
+#include "engine/core/AppEvents.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -256,6 +257,24 @@ TEST_F(KitEventsTest, ReturningAfterTwoMinutesStartsANewSessionAndEarlierDoesNot
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].Envelope()["context"], "");
     EXPECT_EQ(plugin->initCalls.size(), initsBefore + 1);
+}
+
+// The same return, told by the platform layer as a window would tell it.
+TEST_F(KitEventsTest, WindowFocusAndPauseReachTheKitThroughTheAppEvents) {
+    engine::AppEvents::Reset();
+    std::int64_t now = 5'000;
+    auto options = TestOptions();
+    options.unixClock = [&now] { return now; };
+    Started(options);
+    // Minimising: the focus goes, then the app pauses; restoring reverses both.
+    engine::AppEvents::RaiseFocus(false);
+    engine::AppEvents::RaisePause(true);
+    now += 300;
+    engine::AppEvents::RaisePause(false);
+    EXPECT_TRUE(plugin->Named("app_start").empty());
+    engine::AppEvents::RaiseFocus(true);
+    EXPECT_EQ(plugin->Named("app_start").size(), 1u);
+    engine::AppEvents::Reset();
 }
 
 TEST_F(KitEventsTest, ExceptionsAreReportedAtMostEveryFiveSecondsAndNotInTheFirstFive) {
