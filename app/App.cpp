@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <imgui.h>
+
 #include "app/DemoScene.h"
 #include "app/GalleryScene.h"
 #include "engine/core/Engine.h"
@@ -52,6 +54,23 @@ void Pace(std::chrono::steady_clock::time_point frameStart) {
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
 }
 
+// Frame timing and the game clock for testers, drawn over the game.
+void AddTesterPanel(Renderer& renderer) {
+    renderer.AddDebugPanel([&renderer] {
+        ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+        ImGui::Begin("Tester", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+        ImGui::Text("frame %llu, %.1f ms", Time::FrameCount(), Time::UnscaledDeltaTime() * 1000.0f);
+        ImGui::Text("game %.2f s, real %.2f s", Time::TimeSinceStart(), Time::RealTimeSinceStart());
+        ImGui::Text("draw calls %d, objects %d", renderer.LastDrawCalls(), renderer.LastRenderedObjects());
+        float scale = Time::TimeScale();
+        if (ImGui::SliderFloat("time scale", &scale, 0.0f, 2.0f)) {
+            Time::SetTimeScale(scale);
+            Time::SetPhysicsStep(0.02f * scale);
+        }
+        ImGui::End();
+    });
+}
+
 }  // namespace
 
 int RunApp(AppOptions o) {
@@ -82,6 +101,7 @@ int RunApp(AppOptions o) {
             o.headless = true;
         }
     }
+    if (o.bot) Log::Warning("--bot: the autoplay bot is not built yet; the game runs without it");
     if (o.headless && !o.screenshotPath.empty())
         Log::Warning("--screenshot needs a window; run without --headless (SDL_VIDEODRIVER=offscreen works too)");
 
@@ -104,6 +124,7 @@ int RunApp(AppOptions o) {
         renderer = &engine.AddSystem<Renderer>(*window);
         if (!renderer->Ready()) Log::Error("Renderer set-up failed: " + renderer->Error());
         renderer->SetUiDrawListSource([&ui] { return &ui.DrawList(); });
+        if (o.tester) AddTesterPanel(*renderer);
     } else {
         InputControl::SetScreenSize(Vector2(static_cast<float>(o.width), static_cast<float>(o.height)));
     }

@@ -14,7 +14,7 @@ bool ParseInt(const std::string& text, long long min, long long max, long long& 
 std::string AppUsage() {
     return "usage: backswing [--headless] [--frames N] [--seed S] [--data-dir D] [--date YYYY-MM-DD]\n"
            "                 [--screenshot PATH] [--ui-dump PATH] [--scene game|demo|gallery] [--bot]\n"
-           "                 [--size WIDTHxHEIGHT]\n";
+           "                 [--size WIDTHxHEIGHT] [--tester]\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -34,6 +34,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             out.headless = true;
         } else if (a == "--bot") {
             out.bot = true;
+        } else if (a == "--tester") {
+            out.tester = true;
         } else if (a == "--help" || a == "-h") {
             out.showHelp = true;
         } else if (a == "--frames") {

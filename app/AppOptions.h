@@ -15,6 +15,7 @@ struct AppOptions {
     std::string uiDumpPath;
     std::string scene = "game";  // "game", "demo" or "gallery"
     bool bot = false;
+    bool tester = false;  // the tester panel over the game (windowed runs)
     int width = 540;
     int height = 960;
     bool showHelp = false;
