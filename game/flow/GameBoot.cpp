@@ -4,6 +4,16 @@
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/NotificationCenter.h"
@@ -18,6 +28,7 @@
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadCore.h"
+#include "game/flow/StandInCamera.h"
 #include "game/flow/StandInLevels.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
@@ -27,6 +38,7 @@
 #include "game/ui/MoneyUI.h"
 #include "game/ui/PerfectScoringUI.h"
 #include "game/ui/ScoreUI.h"
+#include "game/ui/ScreenParts.h"
 #include "game/world/PowerUpsManager.h"
 
 namespace {
@@ -41,6 +53,50 @@ struct SceneSettings {
 SceneSettings& Settings() {
     static SceneSettings settings;
     return settings;
+}
+
+// A calm sky blue: the loading screen's background and its camera's clear colour.
+const engine::Vector4 kLoadingSky{0.45f, 0.72f, 0.93f, 1.0f};
+
+engine::Object& AddCanvas(engine::Scene& scene, const char* name, int sortOrder) {
+    engine::Object& object = scene.CreateObject(name);
+    object.AddComponent<engine::Canvas>().sortOrder = sortOrder;
+    object.AddComponent<engine::RectTransform>().Stretch();
+    return object;
+}
+
+// The game scene's world: sky, light, camera and the ground the levels are built on.
+void BuildGameWorld(engine::Scene& scene) {
+    using engine::RenderSettings;
+    using engine::Vector3;
+    using engine::Vector4;
+    RenderSettings::Reset();
+    RenderSettings::skyMode = engine::SkyMode::Gradient;
+    RenderSettings::skyTopColor = Vector4(0.22f, 0.5f, 0.9f, 1.0f);
+    RenderSettings::skyHorizonColor = Vector4(0.8f, 0.92f, 1.0f, 1.0f);
+    RenderSettings::skyBottomColor = Vector4(0.55f, 0.75f, 0.9f, 1.0f);
+    RenderSettings::ambientColor = Vector4(0.45f, 0.5f, 0.6f, 1.0f);
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = RenderSettings::skyHorizonColor;
+    RenderSettings::fogStartDistance = 45.0f;
+    RenderSettings::fogEndDistance = 140.0f;
+
+    engine::Object& camera = scene.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
+    // not yet built: the game camera's rig; the stand-in keeps the batter in view.
+    camera.AddComponent<StandInCamera>().SnapTo(Vector3(0.0f));
+
+    engine::Object& sun = scene.CreateObject("Sun");
+    sun.AddComponent<engine::DirectionalLight>();
+    sun.transform.SetRotation(engine::Euler(50.0f, 30.0f, 0.0f));
+
+    // One long strip of shore under every zone; each zone's water lies on it.
+    engine::Object& ground = scene.CreateObject("Ground");
+    ground.AddComponent<engine::MeshRenderer>(engine::Mesh::Plane(),
+                                              std::make_shared<engine::Material>(Vector4(0.5f, 0.76f, 0.38f, 1.0f), "Ground"));
+    ground.transform.SetPosition(Vector3(0.0f, -0.1f, 60.0f));
+    ground.transform.SetLocalScale(Vector3(120.0f, 1.0f, 300.0f));
 }
 
 template <class T>
@@ -89,12 +145,45 @@ bool GameBoot::LoadContent(std::string* error) {
 }
 
 void GameBoot::BuildLoadingScene(engine::Scene& scene) {
+    using engine::Vector2;
+    using engine::Vector4;
     engine::SceneBatch batch(scene);
-    scene.CreateObject("LoadCore").AddComponent<LoadCore>();
+    engine::RenderSettings::Reset();
+    engine::Object& camera = scene.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    engine::Camera& view = camera.AddComponent<engine::Camera>();
+    view.clearFlags = engine::CameraClear::SolidColor;
+    view.backgroundColor = kLoadingSky;
+
+    engine::Object& canvas = AddCanvas(scene, "LoadingCanvas", 0);
+    ScreenParts::Backdrop(canvas, "Background", kLoadingSky);
+    // A paler lower half reads as a horizon behind the caption.
+    engine::Image& haze = ScreenParts::Fill(canvas, "Horizon").GetObject().AddComponent<engine::Image>();
+    haze.GetObject().GetComponent<engine::RectTransform>()->anchorMax = Vector2(1.0f, 0.42f);
+    haze.color = Vector4(0.72f, 0.87f, 0.97f, 1.0f);
+    haze.raycastTarget = false;
+
+    engine::Text& caption = ScreenParts::Caption(canvas, "LoadingText", "", Vector2(0.5f, 0.5f),
+                                                 Vector2(1040.0f, 220.0f), Vector2(0.0f, 90.0f), 130.0f);
+    engine::Image& plate = ScreenParts::Panel(canvas, "LoadBarBack", Vector2(0.5f, 0.5f), Vector2(780.0f, 84.0f),
+                                              Vector2(0.0f, -90.0f), Vector4(0.07f, 0.13f, 0.27f, 0.55f), 42.0f);
+    engine::Image& bar = ScreenParts::Fill(plate.GetObject(), "LoadBar").GetObject().AddComponent<engine::Image>();
+    engine::RectTransform& barRect = *bar.GetObject().GetComponent<engine::RectTransform>();
+    barRect.sizeDelta = Vector2(-20.0f, -20.0f);  // a 10-unit rim of the plate shows around the bar
+    bar.color = ScreenParts::Sunflower();
+    bar.cornerRadius = 32.0f;
+    bar.fillMethod = engine::FillMethod::Horizontal;
+    bar.fillOrigin = engine::Image::kOriginLeft;
+    bar.fillAmount = 0.0f;
+
+    LoadCore& load = scene.CreateObject("LoadCore").AddComponent<LoadCore>();
+    load.loadBar = &bar;
+    load.loadingText = &caption;
 }
 
 void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(GameManager&)>& beforeWiring) {
     engine::SceneBatch batch(scene);
+    BuildGameWorld(scene);
     engine::Object& root = scene.CreateObject("GameManager");
     GameManager& gm = root.AddComponent<GameManager>();
 
@@ -138,6 +227,14 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
     data.notificationCenter = &AddManager<NotificationCenter>(scene, root, "NotificationCenter");
     data.powerUpsManager = gm.powerUpsManager;
     data.ballSpawner = &AddManager<BallSpawner>(scene, root, "BallSpawner");
+
+    // The screens' interface, drawn over the scene. Later siblings draw on top: the bar under
+    // the full screens.
+    engine::Object& canvas = AddCanvas(scene, "Interface", 10);
+    gm.levelProgressUI->BuildInterface(canvas);
+    gm.mainUI->BuildInterface(canvas);
+    gm.levelPassedUI->BuildInterface(canvas);
+    gm.gameOverUI->BuildInterface(canvas);
 
     if (beforeWiring) beforeWiring(gm);
 }

@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/flow/FlowKit.h"
 
 std::string LoadCore::CaptionFor(engine::SystemLanguage language) {
@@ -34,7 +36,8 @@ std::string LoadCore::CaptionFor(engine::SystemLanguage language) {
 void LoadCore::OnEnable() {
     if (firstEnableDone_) return;
     firstEnableDone_ = true;
-    loadingText.text = CaptionFor(engine::Device::GetSystemLanguage());
+    if (engine::Text* caption = loadingText.Get()) caption->text = CaptionFor(engine::Device::GetSystemLanguage());
+    ShowFill();
     loadRoutine_ = StartRoutine(LoadRoutine());
 }
 
@@ -46,28 +49,44 @@ engine::Routine LoadCore::LoadRoutine() {
     load_ = engine->Scenes().LoadAsync(sceneIndex);
     load_->allowSceneActivation = false;
     float maxProgress = 0.0f;
+    bool kitAsked = false;
+    bool shownFull = false;
     while (load_->Progress() < 1.0f) {
         co_await engine::EndOfFrame{};
         const float value = std::max(maxProgress, load_->Progress() / 0.9f);
         maxProgress = value;
-        float& fill = loadBar.fillAmount;
+        float& fill = fill_;
         if (value > fill || fill < 0.89f) fill = std::max(0.0f, std::min(value, fill + smoothLoadingBarModifier));
         if (fill >= 0.89f && !load_->allowSceneActivation) {
             fill += smoothLoadingBarModifierAfter90Percent;
-            // The kit gates the game; a kit that never reports ready must not hold the player
-            // on this screen forever, so the wait has a generous real-time limit.
-            const double deadline = engine::Time::RealTimeSinceStart() + kitWaitLimitSeconds;
-            std::function<bool()> ready = kitInitialized;
-            if (!ready) ready = [] { return FlowKit::Initialized(); };
-            co_await engine::WaitUntil{
-                [&] { return ready() || engine::Time::RealTimeSinceStart() >= deadline; }};
-            if (!ready()) {
-                kitWaitTimedOut_ = true;
-                engine::Log::Error("Service kit not initialized after " + std::to_string(static_cast<int>(kitWaitLimitSeconds)) +
-                                   " s; starting the game without it");
+            ShowFill();
+            if (!kitAsked) {
+                kitAsked = true;
+                // The kit gates the game; a kit that never reports ready must not hold the player
+                // on this screen forever, so the wait has a generous real-time limit.
+                const double deadline = engine::Time::RealTimeSinceStart() + kitWaitLimitSeconds;
+                std::function<bool()> ready = kitInitialized;
+                if (!ready) ready = [] { return FlowKit::Initialized(); };
+                co_await engine::WaitUntil{
+                    [&] { return ready() || engine::Time::RealTimeSinceStart() >= deadline; }};
+                if (!ready()) {
+                    kitWaitTimedOut_ = true;
+                    engine::Log::Error("Service kit not initialized after " +
+                                       std::to_string(static_cast<int>(kitWaitLimitSeconds)) +
+                                       " s; starting the game without it");
+                }
             }
-            load_->allowSceneActivation = true;
+            // The engine swaps a released scene in at the end of the same frame, so the scene is
+            // released only after a frame has shown the bar full: the last fill steps are seen.
+            if (shownFull) load_->allowSceneActivation = true;
         }
+        ShowFill();
+        shownFull = fill_ >= 1.0f;
     }
-    loadBar.fillAmount = 1.0f;
+    fill_ = 1.0f;
+    ShowFill();
+}
+
+void LoadCore::ShowFill() {
+    if (engine::Image* bar = loadBar.Get()) bar->fillAmount = std::clamp(fill_, 0.0f, 1.0f);
 }

@@ -6,22 +6,22 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/SystemLanguage.h"
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
 class LoadCore : public engine::Component {
 public:
-    // Local stand-ins for the interface image and label until the interface toolkit has them.
-    struct FillImage {
-        float fillAmount = 0.0f;  // 0..1
-    };
-    struct TextLabel {
-        std::string text;
-    };
-
     // --- scene fields ---
-    FillImage loadBar;
-    TextLabel loadingText;
+    // The bar (an image filled horizontally, 0..1) and the caption; the loading scene's builder
+    // sets them. Either may be missing: the load runs the same without them.
+    engine::Ref<engine::Image> loadBar;
+    engine::Ref<engine::Text> loadingText;
     // Index of the game scene to load.
     int sceneIndex = 1;
     // Fill added per frame while loading, and once the bar passed 0.89.
@@ -35,6 +35,8 @@ public:
     // The loading caption for a system language.
     static std::string CaptionFor(engine::SystemLanguage language);
 
+    // The bar's fill so far, 0..1 (what loadBar shows).
+    float FillAmount() const { return fill_; }
     // The background load, once started (for tests).
     const std::shared_ptr<engine::AsyncSceneLoad>& Load() const { return load_; }
     // True once the wait for the kit ran out.
@@ -45,9 +47,12 @@ protected:
 
 private:
     engine::Routine LoadRoutine();
+    // Puts fill_ on the bar.
+    void ShowFill();
 
     bool firstEnableDone_ = false;
     bool kitWaitTimedOut_ = false;
+    float fill_ = 0.0f;
     std::shared_ptr<engine::AsyncSceneLoad> load_;
     engine::RoutineHandle loadRoutine_;
 };

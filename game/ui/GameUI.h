@@ -1,10 +1,18 @@
 #pragma once
 // The screen controller: switches the full screens and bars at the moments the game flow names.
-// Stand-in: records which screen is up and which bars are shown; the screens themselves are
-// not yet built.
+// Stand-in: the main, level-passed, game-over and continue screens and the level bar are shown
+// and hidden; the bars and overlays below, the shop and the settings panel are not yet built,
+// and what was asked of them is recorded.
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class GameData;
+class GameOverUI;
+class LevelPassedUI;
+class LevelProgressUI;
+class MainUI;
 
 class GameUI : public engine::Component {
 public:
@@ -16,6 +24,7 @@ public:
     int UIState = 0;
 
     // --- wiring ---
+    // Takes the tuning record and the screens from GameManager.
     void Initialize();
     bool IsInitialized() const { return initialized_; }
 
@@ -72,4 +81,9 @@ public:
 
 private:
     bool initialized_ = false;
+    engine::Ref<GameData> gameData;
+    engine::Ref<MainUI> mainUI;
+    engine::Ref<LevelPassedUI> levelPassedUI;
+    engine::Ref<GameOverUI> gameOverUI;
+    engine::Ref<LevelProgressUI> levelProgressUI;
 };

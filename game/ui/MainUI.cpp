@@ -1,11 +1,69 @@
 #include "game/ui/MainUI.h"
 
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameData.h"
+#include "game/flow/GameCore.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/ScreenParts.h"
+
 void MainUI::Initialize() {
-    // not yet built: everything but being wired.
+    // not yet built: the dragon offer, the zone strip and the skins and shop buttons.
     initialized_ = true;
+}
+
+void MainUI::BuildInterface(engine::Object& canvas) {
+    using engine::Vector2;
+    engine::Object& tab = ScreenParts::Fill(canvas, "MainTab").GetObject();
+    mainTab = &tab;
+    levelPassedLabel = &ScreenParts::Caption(tab, "LevelLabel", ScreenParts::LevelCaption(1), Vector2(0.5f, 1.0f),
+                                             Vector2(1000.0f, 170.0f), Vector2(0.0f, -230.0f), 120.0f);
+    engine::Text* label = nullptr;
+    engine::Button& play = ScreenParts::LabelledButton(tab, "PlayButton", "PLAY", Vector2(0.5f, 0.0f),
+                                                       Vector2(640.0f, 190.0f), Vector2(0.0f, 420.0f),
+                                                       ScreenParts::Sunflower(), 96.0f, &label);
+    play.onDown.AddListener([this] { PlayButtonPressed(); });
+    playButton = &play;
+    playLabel = label;
+    tapToPlayLabel = &ScreenParts::Caption(tab, "TapToPlay", "Tap to play", Vector2(0.5f, 0.0f),
+                                           Vector2(1000.0f, 110.0f), Vector2(0.0f, 250.0f), 64.0f);
+    tab.SetActive(false);
+}
+
+void MainUI::ActivateTab(bool /*dragonLevel*/) {
+    // not yet built: the dragon offer; hiding the level bar and the zone strip.
+    if (engine::Object* tab = mainTab.Get()) tab->SetActive(true);
+    RefreshTexts();
+}
+
+void MainUI::DeactivateTab() {
+    if (engine::Object* tab = mainTab.Get()) tab->SetActive(false);
+}
+
+bool MainUI::IsActive() const {
+    const engine::Object* tab = mainTab.Get();
+    return tab && tab->ActiveInHierarchy();
+}
+
+void MainUI::PlayButtonPressed() {
+    GameManager* gm = GameManager::instance();
+    GameUI* ui = gm ? gm->GetGameUI() : nullptr;
+    if (ui && ui->IsSettingsOpened()) return;
+    if (GameCore* core = GameCore::Instance()) core->PlayButton();
 }
 
 void MainUI::EnableShopButton() {
     // not yet built: the shop button itself.
     ++shopButtonEnabled;
+}
+
+void MainUI::RefreshTexts() {
+    GameManager* gm = GameManager::instance();
+    const GameData* data = gm ? gm->GetGameData() : nullptr;
+    if (engine::Text* label = levelPassedLabel.Get()) label->text = ScreenParts::LevelCaption(data ? data->Level() : 1);
+    if (engine::Text* label = playLabel.Get()) label->text = ScreenParts::LocalizedUpper("play", "Play");
+    if (engine::Text* label = tapToPlayLabel.Get()) label->text = ScreenParts::Localized("tap_to_play", "Tap to play");
 }

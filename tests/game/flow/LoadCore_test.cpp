@@ -6,6 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameBoot.h"
 #include "game/flow/LoadCore.h"
 
 using engine::SystemLanguage;
@@ -24,8 +28,11 @@ TEST_P(LoadCaptionTest, CaptionFollowsTheSystemLanguage) {
     engine::Device::OverrideSystemLanguage(GetParam().language);
     engine::Engine engine;
     engine.Scenes().Register(1, "Game", [](engine::Scene&) {});
-    LoadCore& load = engine::CreateObject("Load").AddComponent<LoadCore>();
-    EXPECT_EQ(load.loadingText.text, GetParam().caption);
+    GameBoot::BuildLoadingScene(engine.ActiveScene());
+    LoadCore* load = engine::FindObjectOfType<LoadCore>();
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(load->loadingText);
+    EXPECT_EQ(load->loadingText->text, GetParam().caption);
     EXPECT_EQ(LoadCore::CaptionFor(GetParam().language), GetParam().caption);
 }
 
@@ -56,8 +63,11 @@ protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
         engine.Scenes().Register(0, "Loading", [this](engine::Scene& scene) {
-            load = &scene.CreateObject("LoadCore").AddComponent<LoadCore>();
+            GameBoot::BuildLoadingScene(scene);
+            load = engine::FindObjectOfType<LoadCore>();
             load->kitInitialized = [this] { return kitReady; };
+            bar = load->loadBar;
+            caption = load->loadingText;
         });
         engine.Scenes().Register(1, "Game", [this](engine::Scene&) { ++gameScenesBuilt; });
         engine.Scenes().Load(0);
@@ -67,6 +77,8 @@ protected:
 
     engine::Engine engine;
     LoadCore* load = nullptr;
+    engine::Ref<engine::Image> bar;
+    engine::Ref<engine::Text> caption;
     bool kitReady = false;
     int gameScenesBuilt = 0;
 };
@@ -74,11 +86,12 @@ protected:
 TEST_F(LoadCoreTest, BarFillsSmoothlyAndActivationWaitsForTheKit) {
     ASSERT_NE(load, nullptr);
     ASSERT_EQ(engine.Scenes().ActiveIndex(), 0);
-    float previous = load->loadBar.fillAmount;
+    ASSERT_TRUE(bar);
+    float previous = bar->fillAmount;
     // The bar climbs by at most 0.01 a frame while the load runs.
     for (int i = 0; i < 30; ++i) {
         engine.RunFrames(1);
-        const float fill = load->loadBar.fillAmount;
+        const float fill = bar->fillAmount;
         EXPECT_GE(fill, previous);
         EXPECT_LE(fill - previous, 0.0101f);
         previous = fill;
@@ -87,7 +100,7 @@ TEST_F(LoadCoreTest, BarFillsSmoothlyAndActivationWaitsForTheKit) {
     engine.RunFrames(600);
     EXPECT_EQ(engine.Scenes().ActiveIndex(), 0);
     EXPECT_EQ(gameScenesBuilt, 0);
-    EXPECT_GE(load->loadBar.fillAmount, 0.89f);
+    EXPECT_GE(bar->fillAmount, 0.89f);
     ASSERT_TRUE(load->Load());
     EXPECT_FALSE(load->Load()->allowSceneActivation);
     EXPECT_FLOAT_EQ(load->Load()->Progress(), 0.9f);
@@ -120,4 +133,27 @@ TEST_F(LoadCoreTest, AReadyKitLetsTheGameSceneInOnceTheBarIsFull) {
     EXPECT_EQ(engine.Scenes().ActiveIndex(), 0);
     EXPECT_TRUE(engine.RunUntil([&] { return engine.Scenes().ActiveIndex() == 1; }, 60));
     EXPECT_EQ(gameScenesBuilt, 1);
+}
+
+TEST_F(LoadCoreTest, TheScreenShowsTheCaptionAndABarThatFillsToTheEnd) {
+    ASSERT_TRUE(caption);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(caption->text, LoadCore::CaptionFor(engine::Device::GetSystemLanguage()));
+    EXPECT_EQ(caption->PlainText(), caption->text);
+    EXPECT_EQ(bar->fillMethod, engine::FillMethod::Horizontal);
+    EXPECT_EQ(bar->fillOrigin, engine::Image::kOriginLeft);
+    EXPECT_LT(bar->fillAmount, 0.05f);
+    EXPECT_NE(engine::Camera::Main(), nullptr);
+
+    kitReady = true;
+    // The bar is watched until the game scene replaces the loading screen.
+    float last = bar->fillAmount;
+    const bool replaced = engine.RunUntil(
+        [&] {
+            if (bar) last = bar->fillAmount;
+            return engine.Scenes().ActiveIndex() == 1;
+        },
+        60 * 5);
+    EXPECT_TRUE(replaced);
+    EXPECT_FLOAT_EQ(last, 1.0f);
 }
