@@ -157,11 +157,19 @@ void GameBoot::BuildLoadingScene(engine::Scene& scene) {
 
     engine::Object& canvas = AddCanvas(scene, "LoadingCanvas", 0);
     ScreenParts::Backdrop(canvas, "Background", kLoadingSky);
-    // A paler lower half reads as a horizon behind the caption.
-    engine::Image& haze = ScreenParts::Fill(canvas, "Horizon").GetObject().AddComponent<engine::Image>();
-    haze.GetObject().GetComponent<engine::RectTransform>()->anchorMax = Vector2(1.0f, 0.42f);
-    haze.color = Vector4(0.72f, 0.87f, 0.97f, 1.0f);
-    haze.raycastTarget = false;
+    // Bands from a deeper blue at the top to a pale horizon below read as a soft sky gradient.
+    constexpr int kBands = 64;
+    const Vector4 top{0.3f, 0.58f, 0.9f, 1.0f};
+    const Vector4 bottom{0.78f, 0.9f, 0.98f, 1.0f};
+    for (int i = 0; i < kBands; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(kBands - 1);
+        engine::Image& band = ScreenParts::Fill(canvas, "Sky band " + std::to_string(i)).GetObject().AddComponent<engine::Image>();
+        engine::RectTransform& rect = *band.GetObject().GetComponent<engine::RectTransform>();
+        rect.anchorMin = Vector2(0.0f, 1.0f - static_cast<float>(i + 1) / kBands);
+        rect.anchorMax = Vector2(1.0f, 1.0f - static_cast<float>(i) / kBands);
+        band.color = top + (bottom - top) * t;
+        band.raycastTarget = false;
+    }
 
     engine::Text& caption = ScreenParts::Caption(canvas, "LoadingText", "", Vector2(0.5f, 0.5f),
                                                  Vector2(1040.0f, 220.0f), Vector2(0.0f, 90.0f), 130.0f);

@@ -23,13 +23,13 @@ void MainUI::BuildInterface(engine::Object& canvas) {
                                              Vector2(1000.0f, 170.0f), Vector2(0.0f, -230.0f), 120.0f);
     engine::Text* label = nullptr;
     engine::Button& play = ScreenParts::LabelledButton(tab, "PlayButton", "PLAY", Vector2(0.5f, 0.0f),
-                                                       Vector2(640.0f, 190.0f), Vector2(0.0f, 420.0f),
-                                                       ScreenParts::Sunflower(), 96.0f, &label);
+                                                       Vector2(620.0f, 170.0f), Vector2(0.0f, 230.0f),
+                                                       ScreenParts::Sunflower(), 92.0f, &label);
     play.onDown.AddListener([this] { PlayButtonPressed(); });
     playButton = &play;
     playLabel = label;
     tapToPlayLabel = &ScreenParts::Caption(tab, "TapToPlay", "Tap to play", Vector2(0.5f, 0.0f),
-                                           Vector2(1000.0f, 110.0f), Vector2(0.0f, 250.0f), 64.0f);
+                                           Vector2(1000.0f, 100.0f), Vector2(0.0f, 85.0f), 60.0f);
     tab.SetActive(false);
 }
 
