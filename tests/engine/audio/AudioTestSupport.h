@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScopedEnv.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Log.h"
 
@@ -47,27 +48,7 @@ inline engine::ClipRef ConstantClip(float value, std::size_t frames, int channel
         engine::AudioClip("constant", channels, std::vector<float>(frames * channels, value)));
 }
 
-// Sets (or unsets) an environment variable for one scope.
-class ScopedEnv {
-  public:
-    ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
-        if (const char* old = std::getenv(name_.c_str())) old_ = old;
-        Apply(value);
-    }
-    ~ScopedEnv() { Apply(old_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value)
-            ::setenv(name_.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 // Collects the log lines written while alive.
 class LogLines {
