@@ -19,7 +19,8 @@ struct RunResult {
     std::string output;
 };
 
-// Runs the game executable with args; env holds NAME=value assignments for that run.
+// Runs the game executable with args; env holds NAME=value assignments for that run. Windowed runs
+// turn the leak checker of sanitizer builds off (Mesa keeps allocations until exit).
 RunResult RunGame(const std::string& args, const std::string& env = "") {
     std::string cmd = env + " " + std::string(BACKSWING_EXE) + " " + args + " 2>&1";
     RunResult r;
@@ -80,7 +81,7 @@ TEST(GalleryRun, RendersToAPictureAndDumpsItsLabels) {
     const std::string dump = (dir.Path() / "ui.json").string();
     RunResult r = RunGame("--scene gallery --frames 30 --data-dir " + dir.Str() + " --screenshot " + png +
                               " --ui-dump " + dump,
-                          "SDL_VIDEODRIVER=offscreen");
+                          "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     if (r.output.find("No window could be opened") != std::string::npos) GTEST_SKIP() << "no GL context here";
     int w = 0, h = 0, n = 0;
@@ -104,4 +105,46 @@ TEST(GalleryRun, RendersToAPictureAndDumpsItsLabels) {
     for (const char* caption : {"載入中", "INDLÆSER", "CHARGEMENT", "LÄDT", "CARICAMENTO", "ロード中", "불러오는 중", "LADEN",
                                 "ŁADOWANIE", "CARREGANDO", "ЗАГРУЗКА", "CARGANDO", "LADDAR", "YÜKLENİYOR", "LOADING"})
         EXPECT_EQ(shown.count(caption), 1u) << caption;
+}
+
+// A first launch of the real game, headless, on an empty data folder: the saved progress is
+// written as the new player's record, member order and version included.
+TEST(GameRun, FirstHeadlessLaunchWritesTheNewPlayersRecord) {
+    testing_support::TempDir dir;
+    RunResult r = RunGame("--headless --frames 400 --seed 3 --data-dir " + dir.Str());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto text = engine::Files::ReadText(dir.Path() / "data" / "USER_DATA.json");
+    ASSERT_TRUE(text.has_value()) << r.output;
+    auto record = nlohmann::ordered_json::parse(*text);
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record.begin().key(), "dataVersion");
+    EXPECT_EQ(record.at("dataVersion"), 8);
+    EXPECT_EQ(record.at("level"), 1);
+    EXPECT_EQ(record.at("money"), 0);
+    EXPECT_EQ(record.at("skinsLockState").size(), 10000u);
+    EXPECT_EQ(record.at("skinsLockState").at(0), true);
+    // The kit started too: its outbox holds the start-up events.
+    auto outbox = engine::Files::ReadText(dir.Path() / "analytics-outbox.jsonl");
+    ASSERT_TRUE(outbox.has_value());
+    EXPECT_NE(outbox->find("\"game_start\""), std::string::npos);
+}
+
+// The demo in a real (offscreen) window draws something other than one flat colour.
+TEST(DemoRun, DrawsInAWindow) {
+    testing_support::TempDir dir;
+    const std::string png = (dir.Path() / "demo.png").string();
+    RunResult r = RunGame("--scene demo --frames 60 --data-dir " + dir.Str() + " --screenshot " + png,
+                          "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    if (r.output.find("No window could be opened") != std::string::npos) GTEST_SKIP() << "no GL context here";
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr) << r.output;
+    std::set<unsigned> colours;
+    for (int i = 0; i < w * h; i += 131) {
+        const unsigned char* p = pixels + 4 * i;
+        colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+    }
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 5u);
 }
