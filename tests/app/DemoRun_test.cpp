@@ -148,3 +148,25 @@ TEST(DemoRun, DrawsInAWindow) {
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 5u);
 }
+
+// --date reaches the game through the device queries: playing on 31 December and then on
+// 1 January counts as two days in a row; a third launch a week later starts the run again.
+TEST(GameRun, TheDateFlagDrivesTheDaysPlayedInARow) {
+    testing_support::TempDir dir;
+    auto launch = [&](const std::string& date) {
+        RunResult r = RunGame("--headless --frames 120 --date " + date + " --data-dir " + dir.Str());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        auto text = engine::Files::ReadText(dir.Path() / "data" / "USER_DATA.json");
+        EXPECT_TRUE(text.has_value());
+        return text ? nlohmann::json::parse(*text) : nlohmann::json::object();
+    };
+    auto first = launch("2026-12-31");
+    EXPECT_EQ(first.value("lastPlayingDate", -1), 365);
+    EXPECT_EQ(first.value("daysPlayedInARow", -1), 1);
+    auto second = launch("2027-01-01");
+    EXPECT_EQ(second.value("lastPlayingDate", -1), 1);
+    EXPECT_EQ(second.value("daysPlayedInARow", -1), 2);
+    auto third = launch("2027-01-08");
+    EXPECT_EQ(third.value("lastPlayingDate", -1), 8);
+    EXPECT_EQ(third.value("daysPlayedInARow", -1), 1);
+}
