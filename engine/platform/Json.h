@@ -1,6 +1,8 @@
 #pragma once
 // nlohmann/json, used directly, plus a few readers that never throw: outside data (saves, settings,
 // server answers) is checked field by field and a bad field yields a message naming the key.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -64,7 +66,18 @@ bool ReadField(const Json& object, const std::string& key, T& out, std::string* 
         }
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!value.is_number()) return fail("must be a number");
-        out = value.template get<T>();
+        if constexpr (std::numeric_limits<T>::max() < std::numeric_limits<double>::max()) {
+            // Past T's range a number would turn into infinity (undefined when narrowing), which JSON
+            // cannot hold: the next save would break the file. Numbers that still round to the
+            // largest value, such as its own shortest text (3.4028235e38 for float), are kept.
+            const double number = value.template get<double>();
+            const double largest = static_cast<double>(std::numeric_limits<T>::max());
+            const double below = static_cast<double>(std::nextafter(std::numeric_limits<T>::max(), T(0)));
+            if (!(std::abs(number) < largest + (largest - below) / 2)) return fail("is out of range");
+            out = static_cast<T>(std::clamp(number, -largest, largest));
+        } else {
+            out = value.template get<T>();
+        }
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!value.is_string()) return fail("must be a string");
         out = value.template get<std::string>();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace engine {
 namespace {
 
@@ -69,6 +71,40 @@ TEST(Json, ReadFieldChecksPresenceTypeAndRange) {
     std::string error;
     EXPECT_FALSE(ReadField(object, "list", strings, &error));
     EXPECT_NE(error.find("wrong shape"), std::string::npos) << error;
+}
+
+// A number past float's range used to become infinity (undefined when narrowing), which JSON cannot
+// hold: the next save wrote null (or 0) in its place. It is refused like an integer out of range;
+// numbers that still round to the largest float, its own shortest text among them, are kept.
+TEST(Json, ReadFieldRefusesNumbersAFloatCannotHold) {
+    const json object = json::parse(R"({"huge": 1e39, "negativeHuge": -3.4028236e38, "largest": 3.4028235e38,
+        "negativeLargest": -3.4028234e38, "tiny": 1e-45, "doubleHuge": 1e300})");
+    const float largest = std::numeric_limits<float>::max();
+    struct Case {
+        const char* key;
+        bool read;
+        float expected;  // when read
+    };
+    const Case cases[] = {{"huge", false, 0},
+                          {"negativeHuge", false, 0},
+                          {"largest", true, largest},
+                          {"negativeLargest", true, -largest},
+                          {"tiny", true, std::numeric_limits<float>::denorm_min()},
+                          {"doubleHuge", false, 0}};
+    for (const Case& c : cases) {
+        float out = 0.5f;
+        std::string error;
+        EXPECT_EQ(ReadField(object, c.key, out, &error), c.read) << c.key;
+        if (c.read) {
+            EXPECT_EQ(out, c.expected) << c.key;
+        } else {
+            EXPECT_EQ(out, 0.5f) << c.key;
+            EXPECT_NE(error.find("is out of range"), std::string::npos) << error;
+        }
+    }
+    double wide = 0;
+    EXPECT_TRUE(ReadField(object, "doubleHuge", wide));
+    EXPECT_EQ(wide, 1e300);
 }
 
 TEST(Json, ReadFieldOnNonObjectFails) {

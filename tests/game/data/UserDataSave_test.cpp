@@ -188,6 +188,27 @@ TEST_F(UserDataSave, UnknownMembersAreIgnoredAndMissingOrMistypedOnesDefault) {
     EXPECT_TRUE(errors.empty());  // warnings only: the file itself was readable
 }
 
+// A progress value past float's range used to be read as infinity and saved as 0 behind the
+// player's back; now it keeps the new-player value with a warning, and the saved record reads back.
+TEST_F(UserDataSave, ANumberPastTheFloatRangeKeepsTheNewPlayerValue) {
+    WriteSave(R"({"dataVersion": 8, "level": 9, "currentSkinForAdProgress": 1e39})");
+    const auto loaded = SettingsUtils::Load(UserData::USER_DATA_KEY);
+    ASSERT_EQ(loaded.status, SettingsUtils::LoadResult::Status::Loaded);
+    EXPECT_EQ(loaded.record.currentSkinForAdProgress, 0.0f);
+    ASSERT_EQ(loaded.warnings.size(), 1u);
+    EXPECT_NE(loaded.warnings[0].find("currentSkinForAdProgress"), std::string::npos) << loaded.warnings[0];
+
+    GameData data;
+    data.Init();
+    EXPECT_EQ(data.Level(), 9);
+    EXPECT_EQ(data.CurrentSkinForAdProgress(), 0.0f);
+    const auto reread = SettingsUtils::Load(UserData::USER_DATA_KEY);
+    ASSERT_EQ(reread.status, SettingsUtils::LoadResult::Status::Loaded);
+    EXPECT_TRUE(reread.warnings.empty());
+    EXPECT_EQ(reread.record.currentSkinForAdProgress, data.CurrentSkinForAdProgress());
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(UserDataSave, LevelOneRefillsTheGrantedCharactersAndLaterLevelsKeepThem) {
     auto saved = VeteranFile(8);
     saved["level"] = 1;

@@ -1,6 +1,7 @@
 // The kit's settings (file and environment), its saved settings file, the desktop plug-in's
 // outbox and delivery, and the secrets that must never leave memory.
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -109,6 +110,25 @@ TEST(KitSavedSettings, WritesItsKeysInOrderAndReadsThemBack) {
     EXPECT_FLOAT_EQ(back->offlineTime, 12.5f);
     EXPECT_FALSE(QuilloKitSavedSettings::FromText("{\"level\": \"three\"}").has_value());
     EXPECT_FALSE(QuilloKitSavedSettings::FromText("[1]").has_value());
+}
+
+// An offline time past float's range used to load as infinity and be saved as null, a file the next
+// launch refused (losing the device id with it). Such a file is refused at once, and whatever is
+// loaded is saved so that it loads again.
+TEST(KitSavedSettings, ANumberTheRecordCannotHoldRefusesTheFileInsteadOfBreakingTheNextOne) {
+    std::string error;
+    EXPECT_FALSE(QuilloKitSavedSettings::FromText(R"({"deviceId": "dev", "offlineTime": 1e39})", &error));
+    EXPECT_NE(error.find("offlineTime"), std::string::npos) << error;
+
+    testing_support::TempDir dir;
+    const auto path = dir.Path() / "QuilloKitSettings.json";
+    ASSERT_TRUE(engine::Files::WriteTextAtomic(path, R"({"deviceId": "dev", "offlineTime": 3.4028234e38})"));
+    const auto first = QuilloKitSavedSettings::Load(path);
+    EXPECT_EQ(first.offlineTime, std::numeric_limits<float>::max());
+    ASSERT_TRUE(first.Save(path));
+    const auto second = QuilloKitSavedSettings::Load(path);
+    EXPECT_EQ(second.deviceId, "dev");
+    EXPECT_EQ(second.offlineTime, first.offlineTime);
 }
 
 class KitLaunchSettingsTest : public KitTest {};
