@@ -373,6 +373,33 @@ TEST(KitRemoteJSONConfig, KeysOfTheWrongTypeKeepTheirDefaultsAndAreNamed) {
     EXPECT_FALSE(response->debug);  // a switch of the wrong type keeps its default
 }
 
+// The interval list used to go through a plain conversion: 2.5 became 2, numbers past 32 bits
+// wrapped, true became 1. Any such entry now keeps the default list and is named.
+TEST(KitRemoteJSONConfig, TheIntervalListTakesOnlyThirtyTwoBitIntegers) {
+    struct Case {
+        const char* list;
+        std::vector<int> expected;
+        bool named;
+    };
+    const Case cases[] = {
+        {"[30, 45, -1]", {30, 45, -1}, false}, {"[]", {}, false},           {"[30, 2.5]", {}, true},
+        {"[1, 5000000000]", {}, true},         {"[1e300]", {}, true},        {"[true]", {}, true},
+        {"[\"30\"]", {}, true},                {"30", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        std::string error, problems;
+        const std::string text = std::string(R"({"ad_config": {"after_start": 12, )") +
+                                 R"("between_interstitial_array": )" + c.list + "}}";
+        const auto config = QuilloKitRemoteJSONConfig::Parse(text, &error, &problems);
+        ASSERT_TRUE(config.has_value()) << error;
+        EXPECT_EQ(config->ad_config.between_interstitial_array, c.expected);
+        EXPECT_EQ(config->ad_config.after_start, 12);
+        const bool named = problems.find("ad_config.\"between_interstitial_array\"") != std::string::npos;
+        EXPECT_EQ(named, c.named) << problems;
+    }
+}
+
 TEST(KitShippedDocument, IsTheBodyWithTheTextTableMergedIn) {
     const auto generated = engine::Files::ReadText(BACKSWING_KIT_EMBEDDED_DOCUMENT);
     ASSERT_TRUE(generated.has_value()) << BACKSWING_KIT_EMBEDDED_DOCUMENT;
