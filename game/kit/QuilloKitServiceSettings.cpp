@@ -104,12 +104,13 @@ QuilloKitServiceSettings QuilloKitServiceSettings::Load(
         if (auto value = env(name); value && !value->empty()) *out = *value;
 
     // Checks. Values of secrets are never part of a log line.
+    // The server address is checked as requests will use it, without its trailing slashes.
+    settings.serverUrl = TrimTrailingSlash(settings.serverUrl);
     if (!settings.serverUrl.empty() && !IsAllowedUrl(settings.serverUrl)) {
         engine::Log::Error("Kit server address refused (HTTPS required, plain HTTP only for loopback): " +
                            settings.serverUrl + "; the kit runs offline");
         settings.serverUrl.clear();
     }
-    settings.serverUrl = TrimTrailingSlash(settings.serverUrl);
     if (!settings.analyticsUrl.empty() && !IsAllowedUrl(settings.analyticsUrl)) {
         engine::Log::Error("Kit analytics address refused (HTTPS required, plain HTTP only for loopback): " +
                            settings.analyticsUrl);

@@ -92,6 +92,22 @@ TEST(KitServiceSettings, BadValuesFallBackAndSecretsAreNeverLogged) {
     EXPECT_TRUE(logs.Contains("Kit settings file"));
 }
 
+// "https:///" passed the address rule and then lost its slashes, leaving "https:" as the server:
+// an address is checked as it will be used.
+TEST(KitServiceSettings, AnAddressOfOnlySlashesIsRefused) {
+    testing_support::TempDir dir;
+    LogCapture logs;
+    for (const char* url : {"https:///", "HTTPS:////"}) {
+        SCOPED_TRACE(url);
+        const auto env = [url](const char* name) -> std::optional<std::string> {
+            if (std::string(name) == "BACKSWING_SERVER_URL") return url;
+            return std::nullopt;
+        };
+        EXPECT_EQ(QuilloKitServiceSettings::Load(dir.Path(), env).serverUrl, "");
+    }
+    EXPECT_EQ(logs.Count("Kit server address refused"), 2);
+}
+
 TEST(KitSavedSettings, WritesItsKeysInOrderAndReadsThemBack) {
     QuilloKitSavedSettings s;
     s.deviceId = "dev";
