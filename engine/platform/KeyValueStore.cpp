@@ -89,7 +89,8 @@ bool KeyValueStore::Flush(std::string* error) {
         std::lock_guard lock(mutex_);
         json document = json::object();
         for (const auto& [key, value] : values_) {
-            std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+            // Named capture: clang before 16 cannot capture a structured binding.
+            std::visit([&document, &name = key](const auto& v) { document[name] = v; }, value);
         }
         // Invalid UTF-8 in a value is written replaced rather than failing the whole flush.
         text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
