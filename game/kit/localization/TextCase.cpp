@@ -1,73 +1,10 @@
 #include "game/kit/localization/TextCase.h"
 
+#include "engine/ui/Utf8.h"
+
 namespace QuilloKitSpace {
 
 namespace {
-
-// Decodes the code point at text[i] and advances i; a malformed sequence yields nothing (false)
-// and i moves past its first byte so it can be copied unchanged.
-bool Decode(const std::string& text, std::size_t& i, char32_t& out) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char b0 = byte(i);
-    int length = 0;
-    char32_t c = 0;
-    if (b0 < 0x80) {
-        out = b0;
-        ++i;
-        return true;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        length = 2;
-        c = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3;
-        c = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4;
-        c = b0 & 0x07;
-    } else {
-        ++i;
-        return false;
-    }
-    if (i + static_cast<std::size_t>(length) > text.size()) {
-        ++i;
-        return false;
-    }
-    for (int k = 1; k < length; ++k) {
-        const unsigned char b = byte(i + static_cast<std::size_t>(k));
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return false;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not text.
-    static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kMinimum[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-        ++i;
-        return false;
-    }
-    out = c;
-    i += static_cast<std::size_t>(length);
-    return true;
-}
-
-void Encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 bool In(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
@@ -89,7 +26,7 @@ std::string Map(const std::string& text, Fn&& mapOne) {
     while (i < text.size()) {
         const std::size_t start = i;
         char32_t c = 0;
-        if (!Decode(text, i, c)) {
+        if (!engine::Utf8::DecodeAt(text, i, c)) {
             out.append(text, start, i - start);
             continue;
         }
@@ -170,9 +107,9 @@ std::string TextCase::ToUpper(const std::string& text, QuilloKitLanguages langua
         if (c == 0xDF) {
             out += "SS";
         } else if (turkish && c == U'i') {
-            Encode(0x130, out);
+            engine::Utf8::Append(out, 0x130);
         } else {
-            Encode(UpperOf(c), out);
+            engine::Utf8::Append(out, UpperOf(c));
         }
     });
 }
@@ -181,9 +118,9 @@ std::string TextCase::ToLower(const std::string& text, QuilloKitLanguages langua
     const bool turkish = language == QuilloKitLanguages::Turkish;
     return Map(text, [turkish](char32_t c, std::string& out) {
         if (turkish && c == U'I') {
-            Encode(0x131, out);
+            engine::Utf8::Append(out, 0x131);
         } else {
-            Encode(LowerOf(c), out);
+            engine::Utf8::Append(out, LowerOf(c));
         }
     });
 }
