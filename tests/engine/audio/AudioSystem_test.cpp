@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/QuietLog.h"
 
 namespace engine {
 namespace {
@@ -17,11 +18,7 @@ using audio_tests::PeakIn;
 using audio_tests::ScopedEnv;
 
 // The device tests log on purpose; keep stderr for gtest's own report.
-class QuietLog : public ::testing::Environment {
-  public:
-    void SetUp() override { Log::SetStderrEnabled(false); }
-};
-const auto* const quietLog = ::testing::AddGlobalTestEnvironment(new QuietLog);
+const auto* const quietLog = ::testing::AddGlobalTestEnvironment(new test_support::QuietLog);
 
 AudioSystemOptions NullDevice(bool advanceEachFrame = false) {
     AudioSystemOptions o;

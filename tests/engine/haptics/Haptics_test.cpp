@@ -11,15 +11,12 @@
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/haptics/RumbleHaptics.h"
 #include "engine/platform/Log.h"
+#include "tests/support/QuietLog.h"
 
 namespace engine {
 namespace {
 
-class QuietLog : public ::testing::Environment {
-  public:
-    void SetUp() override { Log::SetStderrEnabled(false); }
-};
-const auto* const quietLog = ::testing::AddGlobalTestEnvironment(new QuietLog);
+const auto* const quietLog = ::testing::AddGlobalTestEnvironment(new test_support::QuietLog);
 
 // Installs a backend for one test and puts the previous one and the switch back afterwards.
 template <class Backend>

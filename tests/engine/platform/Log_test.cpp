@@ -8,17 +8,13 @@
 
 #include "engine/platform/Files.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/support/QuietLog.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
-// The platform suites log failures on purpose; keep stderr for gtest's own report.
-class QuietLog : public ::testing::Environment {
-  public:
-    void SetUp() override { Log::SetStderrEnabled(false); }
-};
-const auto* const quietLog = ::testing::AddGlobalTestEnvironment(new QuietLog);
+const auto* const quietLog = ::testing::AddGlobalTestEnvironment(new test_support::QuietLog);
 
 TEST(Log, SubscribersSeeEveryLevelWithItsMessage) {
     platform_tests::LogRecorder recorder;

@@ -12,9 +12,10 @@
 #include "game/ui/MainUI.h"
 #include "game/ui/ScreenParts.h"
 #include "tests/game/flow/FlowTestScene.h"
+#include "tests/support/PlayerTap.h"
 
 class ScreensTest : public FlowTest {
-protected:
+  protected:
     void SetUp() override {
         FlowTest::SetUp();
         engine::InputControl::Reset();
@@ -26,20 +27,10 @@ protected:
         engine::InputControl::Reset();
     }
 
-    // A press and a release at the control's centre, one frame each, the way a player taps; true
-    // when the press landed on the interface.
+    // A tap at the control's centre; true when the press landed on the interface.
     bool Tap(const engine::Button* button) {
         EXPECT_NE(button, nullptr);
-        if (!button) return false;
-        const engine::Vector2 point = button->GetObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
-        engine::InputControl::BeginFrame();
-        engine::InputControl::PointerDown(point);
-        engine->RunFrames(1);
-        const bool onInterface = engine->GetSystem<engine::UiSystem>()->PressLandedOnControl();
-        engine::InputControl::BeginFrame();
-        engine::InputControl::PointerUp(point);
-        engine->RunFrames(1);
-        return onInterface;
+        return button != nullptr && test_support::TapAt(*engine, test_support::CentreOf(*button));
     }
 
     MainUI& Main() { return *gm->mainUI; }
@@ -52,13 +43,14 @@ TEST_F(ScreensTest, TheSceneHasACameraAndTheMainScreenShowsTheSavedLevel) {
     ASSERT_NE(engine::Camera::Main(), nullptr);
     EXPECT_TRUE(engine::Camera::Main()->GetObject().CompareTag("MainCamera"));
     // The batter stands in the lower half of the view and the zone's targets above him.
-    const engine::Vector3 batter = engine::Camera::Main()->WorldToViewportPoint(TheBoy().GetTransform().Position());
+    const engine::Vector3 batter =
+        engine::Camera::Main()->WorldToViewportPoint(TheBoy().GetTransform().Position());
     EXPECT_GT(batter.z, 0.0f);
     EXPECT_GT(batter.y, 0.0f);
     EXPECT_LT(batter.y, 0.5f);
     ASSERT_NE(CurrentLevel().CurrentPlayZone(), nullptr);
-    const engine::Vector3 zone =
-        engine::Camera::Main()->WorldToViewportPoint(CurrentLevel().CurrentPlayZone()->GetTransform().Position());
+    const engine::Vector3 zone = engine::Camera::Main()->WorldToViewportPoint(
+        CurrentLevel().CurrentPlayZone()->GetTransform().Position());
     EXPECT_GT(zone.y, batter.y);
     EXPECT_LT(zone.y, 1.0f);
 
@@ -108,7 +100,7 @@ struct EndScreenCase {
 };
 
 class EndScreenTest : public ScreensTest, public ::testing::WithParamInterface<EndScreenCase> {
-public:
+  public:
     void PassTheLevel() { PassLevel(); }
     void Die() {
         Core().BombBoyHit();
@@ -141,19 +133,19 @@ TEST_P(EndScreenTest, ItsControlRebuildsTheSceneAndOpensTheMainScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, EndScreenTest,
-    ::testing::Values(
-        EndScreenCase{"LevelPassedNext",
-                      [](EndScreenTest& t) {
-                          t.PassTheLevel();
-                          ASSERT_TRUE(GameManager::instance()->levelPassedUI->IsActive());
-                          EXPECT_EQ(GameManager::instance()->levelPassedUI->levelPassedLabel->text,
-                                    ScreenParts::LevelCaption(3));
-                      },
-                      [](GameManager& gm) { return gm.levelPassedUI->nextLevelButton.Get(); }, 4},
-        EndScreenCase{"GameOverRestart",
-                      [](EndScreenTest& t) {
-                          t.Die();
-                          ASSERT_TRUE(GameManager::instance()->gameOverUI->IsGameOverShown());
-                      },
-                      [](GameManager& gm) { return gm.gameOverUI->restartButton.Get(); }, 3}),
+    ::testing::Values(EndScreenCase{
+                          "LevelPassedNext",
+                          [](EndScreenTest& t) {
+                              t.PassTheLevel();
+                              ASSERT_TRUE(GameManager::instance()->levelPassedUI->IsActive());
+                              EXPECT_EQ(GameManager::instance()->levelPassedUI->levelPassedLabel->text,
+                                        ScreenParts::LevelCaption(3));
+                          },
+                          [](GameManager& gm) { return gm.levelPassedUI->nextLevelButton.Get(); }, 4},
+                      EndScreenCase{"GameOverRestart",
+                                    [](EndScreenTest& t) {
+                                        t.Die();
+                                        ASSERT_TRUE(GameManager::instance()->gameOverUI->IsGameOverShown());
+                                    },
+                                    [](GameManager& gm) { return gm.gameOverUI->restartButton.Get(); }, 3}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,15 +1,16 @@
 // The consent dialog opened from the settings: built over the scene, answered once, stored.
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/data/SettingsUtils.h"
 #include "game/kit/QuilloKit.h"
 #include "game/kit/QuilloKitConsentDialog.h"
 #include "tests/game/kit/KitTestFixture.h"
+#include "tests/support/PlayerTap.h"
 
 namespace kit_test {
 namespace {
@@ -17,22 +18,9 @@ namespace {
 using namespace QuilloKitSpace;
 
 class KitConsentDialogTest : public KitTest {
-protected:
-    // A press and release at a screen point, one frame each, the way a player taps; true when
-    // the press landed on the interface (not on the scene).
-    bool Tap(const engine::Vector2& point) {
-        engine::InputControl::BeginFrame();
-        engine::InputControl::PointerDown(point);
-        engine->RunFrames(1);
-        const bool onInterface = engine->GetSystem<engine::UiSystem>()->PressLandedOnControl();
-        engine::InputControl::BeginFrame();
-        engine::InputControl::PointerUp(point);
-        engine->RunFrames(1);
-        return onInterface;
-    }
-    static engine::Vector2 CentreOf(engine::Button* button) {
-        return button->GetObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
-    }
+  protected:
+    bool Tap(const engine::Vector2& point) { return test_support::TapAt(*engine, point); }
+    static engine::Vector2 CentreOf(const engine::Button* button) { return test_support::CentreOf(*button); }
 };
 
 struct ChoiceCase {
