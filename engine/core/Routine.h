@@ -117,32 +117,20 @@ RoutineState* StateOf(std::coroutine_handle<P> h) {
 }
 }  // namespace detail
 
-struct NextFrame {
+// A wait that only names when the routine goes on: the next frame, the next physics step, or the
+// end of this frame.
+template <WaitKind Kind>
+struct WaitForMoment {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::StateOf(h)->BeginWait(h, WaitKind::NextFrame);
+        detail::StateOf(h)->BeginWait(h, Kind);
     }
     void await_resume() const noexcept {}
 };
-
-struct NextPhysicsStep {
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        detail::StateOf(h)->BeginWait(h, WaitKind::PhysicsStep);
-    }
-    void await_resume() const noexcept {}
-};
-
-struct EndOfFrame {
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        detail::StateOf(h)->BeginWait(h, WaitKind::EndOfFrame);
-    }
-    void await_resume() const noexcept {}
-};
+using NextFrame = WaitForMoment<WaitKind::NextFrame>;
+using NextPhysicsStep = WaitForMoment<WaitKind::PhysicsStep>;
+using EndOfFrame = WaitForMoment<WaitKind::EndOfFrame>;
 
 // Waits at least one frame and until the given seconds of game time have passed.
 struct WaitGameTime {
