@@ -12,27 +12,6 @@ void Read(const engine::json& object, const char* key, T& out, const std::string
         *problems += (problems->empty() ? "" : "; ") + where + error;
 }
 
-// An integer list, entry by entry with the integer rule (a plain conversion would take 2.5 as 2 and
-// wrap numbers past 32 bits). One unusable entry keeps the whole default list, like a wrong type.
-void ReadIntList(const engine::json& object, const char* key, std::vector<int>& out, const std::string& where,
-                 std::string* problems) {
-    const auto it = object.find(key);
-    if (it == object.end()) return;
-    std::vector<int> list;
-    bool usable = it->is_array();
-    for (std::size_t i = 0; usable && i < it->size(); ++i) {
-        const engine::json holder = {{"v", (*it)[i]}};
-        int value = 0;
-        usable = engine::ReadField(holder, "v", value);
-        list.push_back(value);
-    }
-    if (usable)
-        out = std::move(list);
-    else if (problems != nullptr)
-        *problems += (problems->empty() ? "" : "; ") + where + "\"" + key +
-                     "\" must be an array of 32-bit integers";
-}
-
 // The member as an object to read fields from; a missing member reads as empty.
 const engine::json& Section(const engine::json& document, const char* key, const std::string& where,
                             std::string* problems) {
@@ -93,7 +72,7 @@ std::optional<QuilloKitRemoteJSONConfig> QuilloKitRemoteJSONConfig::Parse(const 
     Read(ac, "after_start", a.after_start, "ad_config.", problems);
     Read(ac, "after_first_start", a.after_first_start, "ad_config.", problems);
     Read(ac, "between_interstitial", a.between_interstitial, "ad_config.", problems);
-    ReadIntList(ac, "between_interstitial_array", a.between_interstitial_array, "ad_config.", problems);
+    Read(ac, "between_interstitial_array", a.between_interstitial_array, "ad_config.", problems);
 
     const auto& ai = Section(doc, "ad_internals", "ad_internals.", problems);
     auto& u = config.ad_internals;

@@ -107,6 +107,43 @@ TEST(Json, ReadFieldRefusesNumbersAFloatCannotHold) {
     EXPECT_EQ(wide, 1e300);
 }
 
+// Lists of numbers, switches and strings take each entry by the rules of a single field: a plain
+// conversion took 2.5 as 2, wrapped numbers past the entry's range and took true as 1.
+TEST(Json, ReadFieldTakesListsOnlyWhenEveryEntryFits) {
+    struct Case {
+        const char* list;
+        bool read;
+        const char* why;  // when refused
+    };
+    const Case cases[] = {
+        {"[30, 45, -1]", true, ""},
+        {"[]", true, ""},
+        {"[30, 2.5]", false, "entry 1 must be an integer"},
+        {"[1, 5000000000]", false, "entry 1 is out of range"},
+        {"[true]", false, "entry 0 must be an integer"},
+        {"[\"30\"]", false, "entry 0 must be an integer"},
+        {"30", false, "must be an array"},
+    };
+    for (const Case& c : cases) {
+        const json object = json::parse(std::string(R"({"list": )") + c.list + "}");
+        std::vector<int> out = {7};
+        std::string error;
+        EXPECT_EQ(ReadField(object, "list", out, &error), c.read) << c.list;
+        if (c.read) {
+            EXPECT_EQ(json(out), object["list"]) << c.list;
+        } else {
+            EXPECT_EQ(out, std::vector<int>{7}) << c.list;
+            EXPECT_NE(error.find(c.why), std::string::npos) << c.list << ": " << error;
+        }
+    }
+    std::vector<float> floats;
+    EXPECT_FALSE(ReadField(json::parse(R"({"f": [0.5, 1e39]})"), "f", floats));
+    EXPECT_TRUE(floats.empty());
+    std::vector<bool> switches;
+    EXPECT_TRUE(ReadField(json::parse(R"({"s": [true, false]})"), "s", switches));
+    EXPECT_EQ(switches, (std::vector<bool>{true, false}));
+}
+
 TEST(Json, ReadFieldOnNonObjectFails) {
     int out = 1;
     std::string error;
