@@ -16,14 +16,6 @@ namespace {
 
 using QuilloKitSpace::QuilloKitSavedSettings;
 
-bool Same(const QuilloKitSavedSettings& a, const QuilloKitSavedSettings& b) {
-    return a.deviceId == b.deviceId && a.source == b.source && a.campaign == b.campaign &&
-           a.creative == b.creative && a.tracker == b.tracker && a.externalDeviceId == b.externalDeviceId &&
-           a.sourceAppId == b.sourceAppId && a.offlineTime == b.offlineTime && a.level == b.level &&
-           a.stage == b.stage && a.trackingPopupShown == b.trackingPopupShown &&
-           a.registeredSKAD == b.registeredSKAD;
-}
-
 // The record's keys, as the file names them.
 bool KnownKey(const std::string& key) {
     return QuilloKitSavedSettings{}.ToJson().contains(key);
@@ -71,7 +63,7 @@ void CheckReader(const std::string& text) {
     // The record as it would be saved reads back unchanged.
     const auto again = QuilloKitSavedSettings::FromText(record->ToJson().dump());
     FUZZ_REQUIRE(again);
-    FUZZ_REQUIRE(Same(*record, *again));
+    FUZZ_REQUIRE(*record == *again);
 }
 
 // Two launches: load what is there and save it; the next launch loads the same record.
@@ -82,7 +74,7 @@ void CheckLaunches(const std::uint8_t* data, std::size_t size) {
     const QuilloKitSavedSettings first = QuilloKitSavedSettings::Load(path);
     FUZZ_REQUIRE(first.Save(path));
     const QuilloKitSavedSettings second = QuilloKitSavedSettings::Load(path);
-    FUZZ_REQUIRE(Same(first, second));
+    FUZZ_REQUIRE(first == second);
 }
 
 }  // namespace

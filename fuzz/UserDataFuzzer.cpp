@@ -17,20 +17,6 @@
 
 namespace {
 
-bool SameRecord(const UserData& a, const UserData& b) {
-    return a.dataVersion == b.dataVersion && a.level == b.level && a.session == b.session &&
-           a.bestScore == b.bestScore && a.money == b.money && a.sound == b.sound && a.vibration == b.vibration &&
-           a.onBoardingPassed == b.onBoardingPassed && a.firstSpaceLevelShown == b.firstSpaceLevelShown &&
-           a.lastBonusLevelWasAt == b.lastBonusLevelWasAt && a.bridgesWithoutPowerUp == b.bridgesWithoutPowerUp &&
-           a.nextPowerUpIndex == b.nextPowerUpIndex && a.skinIndex == b.skinIndex &&
-           a.skinsLockState == b.skinsLockState && a.freeSkinsForAd == b.freeSkinsForAd &&
-           a.currentSkinForAdProgress == b.currentSkinForAdProgress &&
-           a.lastCompletedDragonLevel == b.lastCompletedDragonLevel && a.lastPlayingDate == b.lastPlayingDate &&
-           a.daysPlayedInARow == b.daysPlayedInARow && a.perfectsMaxInARow == b.perfectsMaxInARow &&
-           a.ballsHitted == b.ballsHitted && a.diedTimes == b.diedTimes && a.usedContinueTimes == b.usedContinueTimes &&
-           a.gamesPlayed == b.gamesPlayed && a.counterHitOnBoardingStage == b.counterHitOnBoardingStage;
-}
-
 // The record reader alone: any parsed object gives a record that survives a write and a read.
 void CheckRecordRoundTrip(const std::string& text) {
     const auto parsed = engine::ParseJson<engine::ordered_json>(text);
@@ -44,7 +30,7 @@ void CheckRecordRoundTrip(const std::string& text) {
     std::vector<std::string> rereadWarnings;
     const UserData again = UserData::FromJson(*reread, &rereadWarnings);
     FUZZ_REQUIRE(rereadWarnings.empty());
-    FUZZ_REQUIRE(SameRecord(record, again));
+    FUZZ_REQUIRE(record == again);
 }
 
 // The launch: whatever the file holds, the game ends up with a whole record saved at the current version.
@@ -65,7 +51,7 @@ void CheckLaunch(const std::uint8_t* data, std::size_t size) {
     const auto after = SettingsUtils::Load(UserData::USER_DATA_KEY);
     FUZZ_REQUIRE(after.status == SettingsUtils::LoadResult::Status::Loaded);
     FUZZ_REQUIRE(after.warnings.empty());
-    FUZZ_REQUIRE(SameRecord(after.record, live));
+    FUZZ_REQUIRE(after.record == live);
 
     if (before.status == SettingsUtils::LoadResult::Status::Corrupt) {
         auto aside = path;

@@ -4,6 +4,7 @@
 class SecureData {
 public:
     virtual ~SecureData() = default;
+    bool operator==(const SecureData&) const = default;
 
     int dataVersion = 0;  // format version of the record as last written
 };

@@ -16,6 +16,8 @@ public:
 
     // A new player's record: every field at its new-player value.
     UserData();
+    // Every member, the version included.
+    bool operator==(const UserData&) const = default;
 
     // The record as the file holds it: dataVersion first, then the fields in declaration order.
     engine::ordered_json ToJson() const;

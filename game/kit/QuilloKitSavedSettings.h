@@ -23,6 +23,7 @@ struct QuilloKitSavedSettings {
     bool trackingPopupShown = false;
     bool registeredSKAD = false;
 
+    bool operator==(const QuilloKitSavedSettings&) const = default;
     // The record as written to the file, keys in order.
     engine::ordered_json ToJson() const;
     // The record in text; nullopt (and *error) when it is not a JSON object or a key has the wrong type.
