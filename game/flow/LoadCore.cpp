@@ -1,6 +1,8 @@
 #include "game/flow/LoadCore.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -62,19 +64,7 @@ engine::Routine LoadCore::LoadRoutine() {
             ShowFill();
             if (!kitAsked) {
                 kitAsked = true;
-                // The kit gates the game; a kit that never reports ready must not hold the player
-                // on this screen forever, so the wait has a generous real-time limit.
-                const double deadline = engine::Time::RealTimeSinceStart() + kitWaitLimitSeconds;
-                std::function<bool()> ready = kitInitialized;
-                if (!ready) ready = [] { return FlowKit::Initialized(); };
-                co_await engine::WaitUntil{
-                    [&] { return ready() || engine::Time::RealTimeSinceStart() >= deadline; }};
-                if (!ready()) {
-                    kitWaitTimedOut_ = true;
-                    engine::Log::Error("Service kit not initialized after " +
-                                       std::to_string(static_cast<int>(kitWaitLimitSeconds)) +
-                                       " s; starting the game without it");
-                }
+                co_await WaitForKit();
             }
             // The engine swaps a released scene in at the end of the same frame, so the scene is
             // released only after a frame has shown the bar full: the last fill steps are seen.
@@ -85,6 +75,49 @@ engine::Routine LoadCore::LoadRoutine() {
     }
     fill_ = 1.0f;
     ShowFill();
+}
+
+double LoadCore::WallNow() const {
+    if (wallClock) return wallClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+engine::Routine LoadCore::WaitForKit() {
+    // The kit gates the game; a kit that never reports ready must not hold the player on this
+    // screen forever, so the wait has a generous limit on both clocks.
+    std::function<bool()> ready = kitInitialized;
+    if (!ready) ready = [] { return FlowKit::Initialized(); };
+    engine::Engine* engine = engine::Engine::Current();
+    const bool headless = engine != nullptr && engine->Options().headless;
+    const double frameSeconds = engine != nullptr ? engine->Options().fixedFrameTime : 1.0 / 60.0;
+    const double realStart = engine::Time::RealTimeSinceStart();
+    const double wallStart = WallNow();
+    double frameWallStart = wallStart;
+    while (!ready()) {
+        const bool realPassed = engine::Time::RealTimeSinceStart() - realStart >= kitWaitLimitSeconds;
+        const bool wallPassed = WallNow() - wallStart >= kitWaitLimitSeconds;
+        if (realPassed && wallPassed) {
+            kitWaitTimedOut_ = true;
+            engine::Log::Error("Service kit not initialized after " +
+                               std::to_string(static_cast<int>(kitWaitLimitSeconds)) +
+                               " s; starting the game without it");
+            co_return;
+        }
+        if (headless) {
+            // A kit that is ready in time costs no pause at all, so runs without a server keep
+            // their frames and reproduce exactly.
+            const double left = frameSeconds - (WallNow() - frameWallStart);
+            if (left > 0.0) {
+                if (pauseWallClock) {
+                    pauseWallClock(left);
+                } else {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(left));
+                }
+            }
+            frameWallStart = WallNow();
+        }
+        co_await engine::NextFrame{};
+    }
 }
 
 void LoadCore::ShowFill() {

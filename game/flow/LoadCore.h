@@ -27,10 +27,19 @@ public:
     // Fill added per frame while loading, and once the bar passed 0.89.
     float smoothLoadingBarModifier = 0.01f;
     float smoothLoadingBarModifierAfter90Percent = 0.05f;
-    // Seconds of real time the load waits for the kit before it goes on without it.
+    // Seconds the load waits for the kit before it goes on without it. The limit counts on the
+    // engine's real-time clock and on the wall clock, and is reached only when both passed it: a
+    // headless run's real-time clock runs ahead of the wall clock, while the kit's requests
+    // count wall-clock seconds.
     float kitWaitLimitSeconds = 20.0f;
     // Whether the service kit has finished its start-up (the kit's facade by default).
     std::function<bool()> kitInitialized;
+    // Wall-clock seconds from any fixed start (a steady clock by default; tests replace it).
+    std::function<double()> wallClock;
+    // In a headless run every frame spent waiting for the kit lasts at least one fixed frame time
+    // of wall clock, as a window's frame does, so the wait takes as many frames as in a window.
+    // This pauses the main thread for the given seconds (a sleep by default; tests replace it).
+    std::function<void(double)> pauseWallClock;
 
     // The loading caption for a system language.
     static std::string CaptionFor(engine::SystemLanguage language);
@@ -49,6 +58,9 @@ private:
     engine::Routine LoadRoutine();
     // Puts fill_ on the bar.
     void ShowFill();
+    // Waits for the kit within the limit; sets kitWaitTimedOut_ when it ran out.
+    engine::Routine WaitForKit();
+    double WallNow() const;
 
     bool firstEnableDone_ = false;
     bool kitWaitTimedOut_ = false;

@@ -35,7 +35,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 bool configured = false;
-SteadyClock::time_point stopwatchStart;
+// The start-up stopwatch counts the engine's real-time clock: wall time in a window, fixed frames
+// in a headless run, so a headless run reports the same load time every time.
+double stopwatchStart = 0.0;
 
 std::string SecondsText(double seconds) {
     std::string text = std::to_string(seconds);
@@ -100,7 +102,7 @@ void QuilloKitManager::Init() {
 
     CrashReportCustomKey("app_init", "");
     initStarted = true;
-    stopwatchStart = SteadyClock::now();
+    stopwatchStart = engine::Time::RealTimeSinceStart();
 
     gameStartCount = SettingsUtils::GetIntFromPrefs(QuilloKit_GAME_START_COUNT) + 1;
     SettingsUtils::SaveToPref(QuilloKit_GAME_START_COUNT, gameStartCount);
@@ -212,8 +214,7 @@ engine::Routine QuilloKitManager::StartupRoutine() {
     QuilloKitAds::Init();
 
     initialized = true;
-    loadTimeMilliseconds =
-        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - stopwatchStart).count();
+    loadTimeMilliseconds = std::llround((Time::RealTimeSinceStart() - stopwatchStart) * 1000.0);
     installStore = plugin->getInstallStore();
 
     CrashReportCustomKey("app_start", "");
@@ -362,12 +363,20 @@ void QuilloKitManager::RewardedButtonActive(const std::string& placement) {
 
 void QuilloKitManager::LogGameLoadTime() {
     if (isLoadTimeAlreadySent) return;
-    isLoadTimeAlreadySent = true;
+    // Only an event the kit took counts as sent: one asked for before the start-up finished is
+    // dropped like any other event, and a later call still sends it.
+    if (!initialized || !plugin) {
+        engine::Log::Warning("game_start asked for before the kit finished its start-up: not sent");
+        return;
+    }
     CrashReportCustomKey("game_start", "");
-    const std::int64_t started = plugin ? plugin->getApplicationStartTimestamp() : CurrentTimestampInSeconds();
+    const std::int64_t started = plugin->getApplicationStartTimestamp();
     const std::int64_t loadTime = CurrentTimestampInSeconds() - started;
-    SendEvent("game_start", "{\"load_time\": \" " + std::to_string(loadTime) + "\",\"session_nr\": \"" +
-                                std::to_string(gameStartCount) + "\"}");
+    isLoadTimeAlreadySent = QuilloKitPlatformManager::SendEvent(
+        "game_start", savedSettings.level, savedSettings.stage,
+        "{\"load_time\": \" " + std::to_string(loadTime) + "\",\"session_nr\": \"" + std::to_string(gameStartCount) +
+            "\"}",
+        "", "", "", "", 0.0, true);
 }
 
 void QuilloKitManager::SendAttribution(const std::string& newSource, const std::string& newCampaign,
@@ -429,6 +438,12 @@ void QuilloKitManager::OverrideLanguage(QuilloKitLanguages language) {
 
 std::int64_t QuilloKitManager::CurrentTimestampInSeconds() {
     if (options.unixClock) return options.unixClock();
+    // A headless run counts from the process start on the engine's fixed-frame clock, so the
+    // times it reports (the game_start load time) do not depend on how fast the machine is.
+    const engine::Engine* engine = engine::Engine::Current();
+    if (engine != nullptr && engine->Options().headless && plugin)
+        return plugin->getApplicationStartTimestamp() +
+               static_cast<std::int64_t>(engine::Time::RealTimeSinceStart());
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 

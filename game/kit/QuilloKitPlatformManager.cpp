@@ -35,14 +35,15 @@ QuilloKitSendEventJson QuilloKitPlatformManager::BuildEnvelope(int level, int st
     return e;
 }
 
-void QuilloKitPlatformManager::SendEvent(const std::string& eventName, int level, int stage,
+bool QuilloKitPlatformManager::SendEvent(const std::string& eventName, int level, int stage,
                                          const std::string& context, const std::string& fps,
                                          const std::string& placement, const std::string& adNetwork,
                                          const std::string& networkPlacementID, double revenue, bool batchMode) {
-    if (!QuilloKitManager::initialized || eventName.empty() || !QuilloKitManager::plugin) return;
+    if (!QuilloKitManager::initialized || eventName.empty() || !QuilloKitManager::plugin) return false;
     const auto envelope =
         BuildEnvelope(level, stage, context, placement, adNetwork, networkPlacementID, revenue, batchMode);
     QuilloKitManager::plugin->SendEvent(eventName, envelope.Serialize(), fps);
+    return true;
 }
 
 }  // namespace QuilloKitSpace

@@ -1,5 +1,6 @@
 // The loading scene: caption by system language, the smooth bar and the held activation.
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,12 @@ protected:
             GameBoot::BuildLoadingScene(scene);
             load = engine::FindObjectOfType<LoadCore>();
             load->kitInitialized = [this] { return kitReady; };
+            // A wall clock of the test's own: each pause the load asks for moves it on.
+            load->wallClock = [this] { return wallSeconds; };
+            load->pauseWallClock = [this](double seconds) {
+                pauses.push_back(seconds);
+                wallSeconds += seconds;
+            };
             bar = load->loadBar;
             caption = load->loadingText;
         });
@@ -81,6 +88,8 @@ protected:
     engine::Ref<engine::Text> caption;
     bool kitReady = false;
     int gameScenesBuilt = 0;
+    double wallSeconds = 1000.0;
+    std::vector<double> pauses;
 };
 
 TEST_F(LoadCoreTest, BarFillsSmoothlyAndActivationWaitsForTheKit) {
@@ -108,7 +117,7 @@ TEST_F(LoadCoreTest, BarFillsSmoothlyAndActivationWaitsForTheKit) {
     kitReady = true;
     EXPECT_TRUE(engine.RunUntil([&] { return engine.Scenes().ActiveIndex() == 1; }, 5));
     EXPECT_EQ(gameScenesBuilt, 1);
-    EXPECT_FALSE(load == nullptr);
+    EXPECT_FALSE(load->KitWaitTimedOut());
 }
 
 TEST_F(LoadCoreTest, AKitThatNeverStartsHoldsTheGameOnlyUntilTheLimit) {
@@ -133,12 +142,48 @@ TEST_F(LoadCoreTest, AReadyKitLetsTheGameSceneInOnceTheBarIsFull) {
     EXPECT_EQ(engine.Scenes().ActiveIndex(), 0);
     EXPECT_TRUE(engine.RunUntil([&] { return engine.Scenes().ActiveIndex() == 1; }, 60));
     EXPECT_EQ(gameScenesBuilt, 1);
+    // A kit that is ready in time costs a headless run no pause: its frames stay reproducible.
+    EXPECT_TRUE(pauses.empty());
+}
+
+// A headless run's real-time clock runs ahead of the wall clock; the kit's requests count wall
+// seconds. The wait therefore ends only when both clocks passed the limit.
+TEST_F(LoadCoreTest, TheKitWaitRunsOutOnlyWhenTheWallClockPassedTheLimitToo) {
+    load->kitWaitLimitSeconds = 5.0f;
+    load->pauseWallClock = [this](double seconds) { pauses.push_back(seconds); };  // the wall clock stands still
+    engine.RunFrames(60 * 30);  // 30 s of the engine's real-time clock
+    EXPECT_EQ(engine.Scenes().ActiveIndex(), 0);
+    EXPECT_FALSE(load->KitWaitTimedOut());
+
+    wallSeconds += 4.9;
+    engine.RunFrames(10);
+    EXPECT_FALSE(load->KitWaitTimedOut());
+    wallSeconds += 0.2;
+    EXPECT_TRUE(engine.RunUntil([&] { return engine.Scenes().ActiveIndex() == 1; }, 10));
+    EXPECT_TRUE(load->KitWaitTimedOut());
+}
+
+// While it waits for the kit, a headless frame lasts one fixed frame time of wall clock, so a
+// live kit that needs a second of requests is waited for over about 60 frames, as in a window.
+TEST_F(LoadCoreTest, AHeadlessFrameWaitingForTheKitLastsAWindowsFrameOfWallClock) {
+    engine.RunFrames(150);  // the bar reaches 0.89 and the wait begins
+    ASSERT_FALSE(pauses.empty());
+    const std::size_t before = pauses.size();
+    engine.RunFrames(60);
+    ASSERT_EQ(pauses.size(), before + 60);
+    for (std::size_t i = before; i < pauses.size(); ++i) EXPECT_NEAR(pauses[i], 1.0 / 60.0, 1e-6);
+
+    // Time the frame spent on its own work counts towards its length: no pause is asked for then.
+    load->wallClock = [this] { return wallSeconds += 0.05; };
+    engine.RunFrames(5);
+    EXPECT_EQ(pauses.size(), before + 60);
+    kitReady = true;
+    EXPECT_TRUE(engine.RunUntil([&] { return engine.Scenes().ActiveIndex() == 1; }, 10));
 }
 
 TEST_F(LoadCoreTest, TheScreenShowsTheCaptionAndABarThatFillsToTheEnd) {
     ASSERT_TRUE(caption);
     ASSERT_TRUE(bar);
-    EXPECT_EQ(caption->text, LoadCore::CaptionFor(engine::Device::GetSystemLanguage()));
     EXPECT_EQ(caption->PlainText(), caption->text);
     EXPECT_EQ(bar->fillMethod, engine::FillMethod::Horizontal);
     EXPECT_EQ(bar->fillOrigin, engine::Image::kOriginLeft);

@@ -238,6 +238,26 @@ TEST_F(KitEventsTest, GameStartIsSentOncePerProcessWithLoadTimeAndSession) {
     EXPECT_EQ(starts[0].Envelope()["context"], R"({"load_time": " 3","session_nr": "2"})");
 }
 
+// game_start is sent once per process, but only an event the kit took counts: asked for while the
+// start-up still runs, it is dropped like any event and a call after the start-up sends it.
+TEST_F(KitEventsTest, GameStartAskedForBeforeTheKitIsReadyIsStillSentOnceLater) {
+    auto options = TestOptions();
+    options.unixClock = [] { return std::int64_t{1'700'000'010}; };
+    Launch(options);
+    ASSERT_FALSE(QuilloKit::initialized());
+    QuilloKit::LogGameLoadTime();
+    EXPECT_TRUE(plugin->Named("game_start").empty());
+    EXPECT_TRUE(logs->Contains("game_start asked for before the kit finished its start-up"));
+
+    ASSERT_TRUE(RunUntilInitialized());
+    plugin->startTimestamp = 1'700'000'000;
+    QuilloKit::LogGameLoadTime();
+    QuilloKit::LogGameLoadTime();
+    const auto starts = plugin->Named("game_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].Envelope()["context"], R"({"load_time": " 10","session_nr": "1"})");
+}
+
 TEST_F(KitEventsTest, ReturningAfterTwoMinutesStartsANewSessionAndEarlierDoesNot) {
     std::int64_t now = 5'000;
     auto options = TestOptions();
