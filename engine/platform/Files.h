@@ -20,6 +20,11 @@ class Files {
     static bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text,
                                 std::string* error = nullptr);
 
+    // Removes the temporaries that interrupted WriteTextAtomic calls on path left behind (a kill
+    // between writing and renaming): "<path>.tmp-<pid>-..." siblings whose process is gone.
+    // Returns how many were removed.
+    static int RemoveStaleTemporaries(const std::filesystem::path& path);
+
     // True when something (file or folder) exists at path.
     static bool Exists(const std::filesystem::path& path);
     // Removes a file or empty folder; true when nothing is left at path (also when nothing was there).

@@ -1,9 +1,74 @@
 // GameData: the saved progress (load, upgrade, save), its properties, the cohort and the remote hook.
 #include "game/data/GameData.h"
 
+#include <algorithm>
+
 #include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "game/data/SettingsUtils.h"
+
+namespace {
+
+// The first file version whose load reads each member (level, session and bestScore: any).
+struct VersionedMember {
+    const char* name;
+    int sinceVersion;
+};
+constexpr VersionedMember kVersionedMembers[] = {
+    {"sound", 1},
+    {"vibration", 2},
+    {"onBoardingPassed", 3},
+    {"lastBonusLevelWasAt", 4},
+    {"money", 4},
+    {"skinIndex", 5},
+    {"skinsLockState", 5},
+    {"freeSkinsForAd", 5},
+    {"lastPlayingDate", 6},
+    {"daysPlayedInARow", 6},
+    {"perfectsMaxInARow", 6},
+    {"ballsHitted", 6},
+    {"diedTimes", 6},
+    {"usedContinueTimes", 6},
+    {"gamesPlayed", 6},
+    {"counterHitOnBoardingStage", 7},
+    {"lastCompletedDragonLevel", 7},
+    {"currentSkinForAdProgress", 7},
+    {"firstSpaceLevelShown", 8},
+};
+
+// A loaded file that held something the load did not take as written (a wrong-typed member, a
+// member its version does not read, an unreadable or missing version) is kept aside under the
+// name a damaged file gets, before the first save writes over it: the player's values stay on
+// disk. It is copied rather than moved, so a kill before that save still finds the record.
+void KeepAsideWhatLoadingDropped(const SettingsUtils::LoadResult& result, int version) {
+    std::vector<std::string> dropped;
+    for (const auto& member : result.faultyMembers) dropped.push_back("\"" + member + "\" (not readable as written)");
+    const auto holds = [&](const char* name) {
+        return std::find(result.members.begin(), result.members.end(), name) != result.members.end();
+    };
+    if (!holds("dataVersion")) dropped.emplace_back("\"dataVersion\" (missing)");
+    for (const auto& member : kVersionedMembers) {
+        if (version < member.sinceVersion && holds(member.name))
+            dropped.push_back("\"" + std::string(member.name) + "\" (not read for a version-" + std::to_string(version) +
+                              " file)");
+    }
+    if (dropped.empty()) return;
+
+    std::string list;
+    for (const auto& entry : dropped) list += (list.empty() ? "" : ", ") + entry;
+    const auto path = SettingsUtils::DataPath(UserData::USER_DATA_KEY);
+    std::string error;
+    const auto aside = SettingsUtils::CopyAside(path, &error);
+    if (aside.empty()) {
+        engine::Log::Error("Saved progress " + path.string() + ": " + list + "; no copy could be kept: " + error);
+    } else {
+        engine::Log::Error("Saved progress " + path.string() + ": " + list + "; the original is kept as " +
+                           aside.string());
+    }
+}
+
+}  // namespace
 
 GameData::GameData() = default;
 
@@ -20,6 +85,13 @@ void GameData::Init() {
 
 void GameData::LoadUserData() {
     const std::string key = UserData::USER_DATA_KEY;
+    // Saves that a kill interrupted leave their temporary file behind; the saved file itself is
+    // whole (the old or the new one), so the temporaries only take room.
+    if (const auto path = SettingsUtils::DataPath(key); !path.empty()) {
+        if (const int removed = engine::Files::RemoveStaleTemporaries(path); removed > 0)
+            engine::Log::Info("Removed " + std::to_string(removed) + " temporary file(s) of interrupted saves beside " +
+                              path.string());
+    }
     auto result = SettingsUtils::Load(key);
     UserData loaded;
     switch (result.status) {
@@ -53,8 +125,10 @@ void GameData::LoadUserData() {
 
     // Copy by version group: a file of an older format gives the fields it has, the rest keep
     // their new-player values. The whole upgrade is saved once, at the end, so the file never
-    // claims the current version while only half of it has been copied.
-    const int version = loaded.dataVersion;
+    // claims the current version while only half of it has been copied. A file whose version
+    // cannot be read is taken as the current format: every member it holds is the player's.
+    const bool loadedFile = result.status == SettingsUtils::LoadResult::Status::Loaded;
+    const int version = !loadedFile || result.versionRead ? loaded.dataVersion : USER_DATA_VERSION;
     UserData& live = userData;
     live.level = loaded.level;
     live.session = loaded.session;
@@ -89,6 +163,7 @@ void GameData::LoadUserData() {
     if (version >= 8) live.firstSpaceLevelShown = loaded.firstSpaceLevelShown;
     // bridgesWithoutPowerUp and nextPowerUpIndex start from 0 at every launch.
 
+    if (loadedFile) KeepAsideWhatLoadingDropped(result, version);
     SaveUserData();
 }
 
@@ -191,6 +266,11 @@ void GameData::SetLastPlayingDate(int value) {
 }
 void GameData::SetDaysPlayedInARow(int value) {
     userData.daysPlayedInARow = value;
+    SaveUserData();
+}
+void GameData::SetDaysPlayed(int lastPlayingDate, int daysPlayedInARow) {
+    userData.lastPlayingDate = lastPlayingDate;
+    userData.daysPlayedInARow = daysPlayedInARow;
     SaveUserData();
 }
 void GameData::SetPerfectsMaxInARow(int value) {

@@ -84,6 +84,9 @@ public:
     void SetLastPlayingDate(int value);
     int DaysPlayedInARow() const { return userData.daysPlayedInARow; }
     void SetDaysPlayedInARow(int value);
+    // The date and the streak belong together: both are written with one save, so a kill between
+    // two saves cannot leave today's date beside yesterday's streak.
+    void SetDaysPlayed(int lastPlayingDate, int daysPlayedInARow);
     int PerfectsMaxInARow() const { return userData.perfectsMaxInARow; }
     void SetPerfectsMaxInARow(int value);
     int DiedTimes() const { return userData.diedTimes; }

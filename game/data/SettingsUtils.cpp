@@ -48,7 +48,12 @@ SettingsUtils::LoadResult SettingsUtils::Load(const std::string& dataKey) {
         return result;
     }
     result.status = LoadResult::Status::Loaded;
-    result.record = UserData::FromJson(*parsed, &result.warnings);
+    UserData::ReadReport report;
+    result.record = UserData::FromJson(*parsed, report);
+    result.warnings = std::move(report.warnings);
+    result.faultyMembers = std::move(report.faultyMembers);
+    result.versionRead = report.versionRead;
+    for (const auto& member : parsed->items()) result.members.push_back(member.key());
     return result;
 }
 
@@ -61,6 +66,20 @@ fs::path SettingsUtils::SetAside(const fs::path& file, std::string* error) {
         return {};
     }
     if (error != nullptr) *error = "no free name to set the file aside";
+    return {};
+}
+
+fs::path SettingsUtils::CopyAside(const fs::path& file, std::string* error) {
+    const auto text = engine::Files::ReadText(file, error);
+    if (!text) return {};
+    for (int n = 1; n < 10000; ++n) {
+        fs::path target = file;
+        target += ".corrupt-" + std::to_string(n);
+        if (engine::Files::Exists(target)) continue;
+        if (engine::Files::WriteTextAtomic(target, *text, error)) return target;
+        return {};
+    }
+    if (error != nullptr) *error = "no free name to keep a copy of the file";
     return {};
 }
 

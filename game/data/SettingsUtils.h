@@ -27,6 +27,9 @@ public:
         UserData record;
         std::string message;                // why a file is corrupt
         std::vector<std::string> warnings;  // members that kept their new-player value
+        std::vector<std::string> members;        // names of the members the file holds, in file order
+        std::vector<std::string> faultyMembers;  // members not taken as written (see UserData::ReadReport)
+        bool versionRead = false;                // dataVersion held a whole number
     };
     // Reads the record of dataKey.
     static LoadResult Load(const std::string& dataKey);
@@ -34,6 +37,9 @@ public:
     // Moves a damaged file aside to "<file>.corrupt-<n>" (first free n from 1) so nothing is lost;
     // returns the new path, or empty (with a message) when it could not be moved.
     static std::filesystem::path SetAside(const std::filesystem::path& file, std::string* error = nullptr);
+    // Like SetAside, but leaves the file in place and writes the copy: for a file that is still
+    // read, so a kill before the next save cannot leave the player without a record.
+    static std::filesystem::path CopyAside(const std::filesystem::path& file, std::string* error = nullptr);
 
     // --- Persistent key-value entries (<data folder>/prefs.json), flushed at once ---
     static void SaveToPref(const std::string& key, const std::string& value);

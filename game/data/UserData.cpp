@@ -16,11 +16,35 @@ double ShortestDouble(float value) {
 }
 
 template <class T>
-void ReadMember(const engine::ordered_json& object, const char* key, T& out, std::vector<std::string>* warnings) {
+void ReadMember(const engine::ordered_json& object, const char* key, T& out, UserData::ReadReport& report) {
     std::string error;
-    if (!engine::ReadOptionalField(object, key, out, &error) && warnings != nullptr) {
-        warnings->push_back(error + "; the new-player value is kept");
+    if (!engine::ReadOptionalField(object, key, out, &error)) {
+        report.warnings.push_back(error + "; the new-player value is kept");
+        report.faultyMembers.emplace_back(key);
     }
+}
+
+// The version as a number, or as the text of a whole number (a hand-edited or converted file).
+void ReadVersion(const engine::ordered_json& object, int& out, UserData::ReadReport& report) {
+    const auto it = object.find("dataVersion");
+    if (it == object.end()) return;
+    if (it->is_string()) {
+        const std::string& text = it->get_ref<const std::string&>();
+        int value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        report.faultyMembers.emplace_back("dataVersion");
+        if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) {
+            out = value;
+            report.versionRead = true;
+            report.warnings.push_back("\"dataVersion\" is text; read as the number " + text);
+        } else {
+            report.warnings.push_back("\"dataVersion\" is not a whole number");
+        }
+        return;
+    }
+    const std::size_t before = report.faultyMembers.size();
+    ReadMember(object, "dataVersion", out, report);
+    report.versionRead = report.faultyMembers.size() == before;
 }
 
 }  // namespace
@@ -60,20 +84,27 @@ engine::ordered_json UserData::ToJson() const {
 }
 
 UserData UserData::FromJson(const engine::ordered_json& object, std::vector<std::string>* warnings) {
+    ReadReport report;
+    UserData record = FromJson(object, report);
+    if (warnings != nullptr) warnings->insert(warnings->end(), report.warnings.begin(), report.warnings.end());
+    return record;
+}
+
+UserData UserData::FromJson(const engine::ordered_json& object, ReadReport& report) {
     UserData record;
-    ReadMember(object, "dataVersion", record.dataVersion, warnings);
-    ReadMember(object, "level", record.level, warnings);
-    ReadMember(object, "session", record.session, warnings);
-    ReadMember(object, "bestScore", record.bestScore, warnings);
-    ReadMember(object, "money", record.money, warnings);
-    ReadMember(object, "sound", record.sound, warnings);
-    ReadMember(object, "vibration", record.vibration, warnings);
-    ReadMember(object, "onBoardingPassed", record.onBoardingPassed, warnings);
-    ReadMember(object, "firstSpaceLevelShown", record.firstSpaceLevelShown, warnings);
-    ReadMember(object, "lastBonusLevelWasAt", record.lastBonusLevelWasAt, warnings);
-    ReadMember(object, "bridgesWithoutPowerUp", record.bridgesWithoutPowerUp, warnings);
-    ReadMember(object, "nextPowerUpIndex", record.nextPowerUpIndex, warnings);
-    ReadMember(object, "skinIndex", record.skinIndex, warnings);
+    ReadVersion(object, record.dataVersion, report);
+    ReadMember(object, "level", record.level, report);
+    ReadMember(object, "session", record.session, report);
+    ReadMember(object, "bestScore", record.bestScore, report);
+    ReadMember(object, "money", record.money, report);
+    ReadMember(object, "sound", record.sound, report);
+    ReadMember(object, "vibration", record.vibration, report);
+    ReadMember(object, "onBoardingPassed", record.onBoardingPassed, report);
+    ReadMember(object, "firstSpaceLevelShown", record.firstSpaceLevelShown, report);
+    ReadMember(object, "lastBonusLevelWasAt", record.lastBonusLevelWasAt, report);
+    ReadMember(object, "bridgesWithoutPowerUp", record.bridgesWithoutPowerUp, report);
+    ReadMember(object, "nextPowerUpIndex", record.nextPowerUpIndex, report);
+    ReadMember(object, "skinIndex", record.skinIndex, report);
 
     // The lock table is read entry by entry so one odd value cannot cost the whole table; its
     // length is always kSkinsLockStateSize, whatever the file holds.
@@ -89,38 +120,44 @@ UserData UserData::FromJson(const engine::ordered_json& object, std::vector<std:
                     mistyped = true;
                 }
             }
-            if (mistyped && warnings != nullptr) {
-                warnings->push_back("\"skinsLockState\" holds entries that are not true or false; they stay locked");
+            if (mistyped) {
+                report.warnings.push_back("\"skinsLockState\" holds entries that are not true or false; they stay locked");
+                report.faultyMembers.emplace_back("skinsLockState");
             }
-        } else if (warnings != nullptr) {
-            warnings->push_back("\"skinsLockState\" must be an array; every character stays locked");
+        } else {
+            report.warnings.push_back("\"skinsLockState\" must be an array; every character stays locked");
+            report.faultyMembers.emplace_back("skinsLockState");
         }
     }
 
     if (const auto it = object.find("freeSkinsForAd"); it != object.end()) {
         if (it->is_array()) {
+            bool dropped = false;
             for (const auto& entry : *it) {
                 if (entry.is_number_integer() && entry.get<std::int64_t>() >= 0 &&
                     entry.get<std::int64_t>() < kSkinsLockStateSize) {
                     record.freeSkinsForAd.push_back(entry.get<int>());
-                } else if (warnings != nullptr) {
-                    warnings->push_back("\"freeSkinsForAd\" holds an entry that is not a character index; it is dropped");
+                } else {
+                    report.warnings.push_back("\"freeSkinsForAd\" holds an entry that is not a character index; it is dropped");
+                    dropped = true;
                 }
             }
-        } else if (warnings != nullptr) {
-            warnings->push_back("\"freeSkinsForAd\" must be an array of integers; it is left empty");
+            if (dropped) report.faultyMembers.emplace_back("freeSkinsForAd");
+        } else {
+            report.warnings.push_back("\"freeSkinsForAd\" must be an array of integers; it is left empty");
+            report.faultyMembers.emplace_back("freeSkinsForAd");
         }
     }
 
-    ReadMember(object, "currentSkinForAdProgress", record.currentSkinForAdProgress, warnings);
-    ReadMember(object, "lastCompletedDragonLevel", record.lastCompletedDragonLevel, warnings);
-    ReadMember(object, "lastPlayingDate", record.lastPlayingDate, warnings);
-    ReadMember(object, "daysPlayedInARow", record.daysPlayedInARow, warnings);
-    ReadMember(object, "perfectsMaxInARow", record.perfectsMaxInARow, warnings);
-    ReadMember(object, "ballsHitted", record.ballsHitted, warnings);
-    ReadMember(object, "diedTimes", record.diedTimes, warnings);
-    ReadMember(object, "usedContinueTimes", record.usedContinueTimes, warnings);
-    ReadMember(object, "gamesPlayed", record.gamesPlayed, warnings);
-    ReadMember(object, "counterHitOnBoardingStage", record.counterHitOnBoardingStage, warnings);
+    ReadMember(object, "currentSkinForAdProgress", record.currentSkinForAdProgress, report);
+    ReadMember(object, "lastCompletedDragonLevel", record.lastCompletedDragonLevel, report);
+    ReadMember(object, "lastPlayingDate", record.lastPlayingDate, report);
+    ReadMember(object, "daysPlayedInARow", record.daysPlayedInARow, report);
+    ReadMember(object, "perfectsMaxInARow", record.perfectsMaxInARow, report);
+    ReadMember(object, "ballsHitted", record.ballsHitted, report);
+    ReadMember(object, "diedTimes", record.diedTimes, report);
+    ReadMember(object, "usedContinueTimes", record.usedContinueTimes, report);
+    ReadMember(object, "gamesPlayed", record.gamesPlayed, report);
+    ReadMember(object, "counterHitOnBoardingStage", record.counterHitOnBoardingStage, report);
     return record;
 }

@@ -21,9 +21,20 @@ public:
 
     // The record as the file holds it: dataVersion first, then the fields in declaration order.
     engine::ordered_json ToJson() const;
+    // What reading a file found besides the values.
+    struct ReadReport {
+        std::vector<std::string> warnings;  // one line per problem
+        // Members the file holds that were not taken as written (wrong type, entries dropped,
+        // dataVersion as text), by name.
+        std::vector<std::string> faultyMembers;
+        // dataVersion held a whole number (as a number or as the text of one).
+        bool versionRead = false;
+    };
     // A record read from parsed JSON: members are matched by name, unknown ones are ignored, and a
     // missing or mistyped member keeps its new-player value (each problem is appended to warnings).
+    // A dataVersion written as the text of a whole number ("8") is read as that number.
     static UserData FromJson(const engine::ordered_json& object, std::vector<std::string>* warnings = nullptr);
+    static UserData FromJson(const engine::ordered_json& object, ReadReport& report);
 
     int level = 1;                      // current level number
     int session = 0;                    // attempts started

@@ -154,8 +154,7 @@ void GameCore::UpdateDaysPlayedOn(int dayOfYear) {
     const int last = gameData->LastPlayingDate();
     const int gap = std::abs(last - dayOfYear);
     if (gap == 1 || (gap >= 2 && last >= 364 && dayOfYear == 1)) {
-        gameData->SetLastPlayingDate(dayOfYear);
-        gameData->SetDaysPlayedInARow(gameData->DaysPlayedInARow() + 1);
+        gameData->SetDaysPlayed(dayOfYear, gameData->DaysPlayedInARow() + 1);
         if (ChallengesManager* challenges = gameData->challengesManager.Get()) {
             challenges->Check2DaysInARow();
             challenges->Check7DaysInARow();
@@ -163,8 +162,7 @@ void GameCore::UpdateDaysPlayedOn(int dayOfYear) {
     } else if (last == dayOfYear) {
         // Second launch on the same day: nothing changes.
     } else {
-        gameData->SetLastPlayingDate(dayOfYear);
-        gameData->SetDaysPlayedInARow(1);
+        gameData->SetDaysPlayed(dayOfYear, 1);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -79,6 +82,34 @@ TEST_F(FilesTest, StaleTemporaryFromAnEarlierCrashDoesNotBlockWrites) {
     ASSERT_TRUE(Files::WriteTextAtomic(path, "new"));
     EXPECT_EQ(Files::ReadText(path), "new");
     EXPECT_EQ(Files::ReadText(path.string() + ".tmp"), "half writ");
+}
+
+// Temporaries of writers that are gone (a killed process) are removed; a live writer's, other
+// files' and unrelated names stay.
+TEST_F(FilesTest, StaleTemporariesOfDeadWritersAreRemoved) {
+    const fs::path path = dir.Path() / "USER_DATA.json";
+    ASSERT_TRUE(Files::WriteTextAtomic(path, "whole"));
+    // A process id that is surely not running: a child that has already been reaped.
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    int status = 0;
+    ::waitpid(dead, &status, 0);
+    const std::string live = std::to_string(::getpid());
+    const std::vector<std::string> planted = {
+        "USER_DATA.json.tmp-" + std::to_string(dead) + "-1-0",  // removed
+        "USER_DATA.json.tmp-" + std::to_string(dead) + "-7-3",  // removed
+        "USER_DATA.json.tmp-" + live + "-1-0",                  // a live writer: kept
+        "prefs.json.tmp-" + std::to_string(dead) + "-1-0",      // another file's: kept
+        "USER_DATA.json.corrupt-1",                             // not a temporary: kept
+    };
+    for (const auto& name : planted) std::ofstream((dir.Path() / name).string()) << "part";
+    EXPECT_EQ(Files::RemoveStaleTemporaries(path), 2);
+    EXPECT_EQ(Entries(dir.Path()),
+              (std::vector<std::string>{"USER_DATA.json", "USER_DATA.json.corrupt-1", "USER_DATA.json.tmp-" + live + "-1-0",
+                                        "prefs.json.tmp-" + std::to_string(dead) + "-1-0"}));
+    EXPECT_EQ(Files::ReadText(path), "whole");
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir.Path() / "missing-folder" / "x.json"), 0);
 }
 
 TEST_F(FilesTest, FolderAtTargetFailsWithMessageAndLeavesNoTemporary) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/platform/Device.h"
@@ -36,6 +37,7 @@ protected:
 
     fs::path SaveFile() const { return dir.Path() / "data" / "USER_DATA.json"; }
     std::string ReadSave() const { return engine::Files::ReadText(SaveFile()).value_or(""); }
+    static std::string ReadText(const fs::path& file) { return engine::Files::ReadText(file).value_or(""); }
     engine::ordered_json ReadSaveJson() const { return engine::ordered_json::parse(ReadSave()); }
     void WriteSave(const std::string& text) const { ASSERT_TRUE(engine::Files::WriteTextAtomic(SaveFile(), text)); }
 
@@ -149,6 +151,14 @@ TEST_F(UserDataSave, EachVersionGroupIsCopiedOnlyFromItsVersionOn) {
         // The upgrade is written once, as version 8.
         EXPECT_EQ(ReadSaveJson()["dataVersion"], 8);
         EXPECT_EQ(ReadSaveJson()["level"], 23);
+        // The file holds every member; those its version does not read are not lost: below
+        // version 8 the original is kept aside before the upgrade is written.
+        fs::path aside = SaveFile();
+        aside += ".corrupt-" + std::to_string(version + 1);
+        EXPECT_EQ(fs::exists(aside), version < 8);
+        if (version < 8) {
+            EXPECT_EQ(engine::ordered_json::parse(ReadText(aside))["dataVersion"], version);
+        }
     }
 }
 
@@ -169,8 +179,9 @@ TEST_F(UserDataSave, VersionFourFileIsUpgradedAndTheNextLaunchUnlocksTheFirstCha
 }
 
 TEST_F(UserDataSave, UnknownMembersAreIgnoredAndMissingOrMistypedOnesDefault) {
-    WriteSave(R"({"dataVersion": 8, "level": 7, "mystery": {"a": 1}, "money": "lots", "sound": false,
-                 "skinsLockState": [true, false, 3], "freeSkinsForAd": [2, -1, "x", 4]})");
+    const std::string original = R"({"dataVersion": 8, "level": 7, "mystery": {"a": 1}, "money": "lots", "sound": false,
+                 "skinsLockState": [true, false, 3], "freeSkinsForAd": [2, -1, "x", 4]})";
+    WriteSave(original);
     GameData data;
     data.Init();
     EXPECT_EQ(data.Level(), 7);
@@ -185,13 +196,23 @@ TEST_F(UserDataSave, UnknownMembersAreIgnoredAndMissingOrMistypedOnesDefault) {
     const auto file = ReadSaveJson();
     EXPECT_FALSE(file.contains("mystery"));
     EXPECT_EQ(file["money"], 0);
-    EXPECT_TRUE(errors.empty());  // warnings only: the file itself was readable
+    // What was dropped is not lost: the original is kept aside before the first save, and one
+    // error names every member that was not taken; an unknown member alone is no fault.
+    fs::path aside = SaveFile();
+    aside += ".corrupt-1";
+    EXPECT_EQ(ReadText(aside), original);
+    ASSERT_EQ(errors.size(), 1u);
+    for (const char* member : {"\"money\"", "\"skinsLockState\"", "\"freeSkinsForAd\"", "corrupt-1"})
+        EXPECT_NE(errors[0].find(member), std::string::npos) << member << " in " << errors[0];
+    EXPECT_EQ(errors[0].find("mystery"), std::string::npos);
 }
 
 // A progress value past float's range used to be read as infinity and saved as 0 behind the
-// player's back; now it keeps the new-player value with a warning, and the saved record reads back.
+// player's back; now it keeps the new-player value, the original file is kept aside, and the
+// saved record reads back.
 TEST_F(UserDataSave, ANumberPastTheFloatRangeKeepsTheNewPlayerValue) {
-    WriteSave(R"({"dataVersion": 8, "level": 9, "currentSkinForAdProgress": 1e39})");
+    const std::string original = R"({"dataVersion": 8, "level": 9, "currentSkinForAdProgress": 1e39})";
+    WriteSave(original);
     const auto loaded = SettingsUtils::Load(UserData::USER_DATA_KEY);
     ASSERT_EQ(loaded.status, SettingsUtils::LoadResult::Status::Loaded);
     EXPECT_EQ(loaded.record.currentSkinForAdProgress, 0.0f);
@@ -206,8 +227,95 @@ TEST_F(UserDataSave, ANumberPastTheFloatRangeKeepsTheNewPlayerValue) {
     ASSERT_EQ(reread.status, SettingsUtils::LoadResult::Status::Loaded);
     EXPECT_TRUE(reread.warnings.empty());
     EXPECT_EQ(reread.record.currentSkinForAdProgress, data.CurrentSkinForAdProgress());
-    EXPECT_TRUE(errors.empty());
+    fs::path aside = SaveFile();
+    aside += ".corrupt-1";
+    EXPECT_EQ(ReadText(aside), original);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("currentSkinForAdProgress"), std::string::npos) << errors[0];
 }
+
+// A veteran's full record with one fault each. Whatever the fault, the original is kept aside
+// before the first save, one error names the member, and every readable member keeps its value:
+// a version that cannot be read is taken as the current format, so nothing the file holds is lost.
+struct OneFault {
+    const char* name;
+    const char* member;                      // the member the error names
+    std::function<void(engine::ordered_json&)> damage;
+    std::function<void(const UserData&)> expectFaulty;  // the faulty member after loading
+};
+
+class UserDataOneFault : public UserDataSave, public ::testing::WithParamInterface<OneFault> {};
+
+TEST_P(UserDataOneFault, KeepsTheOriginalAsideNamesTheMemberAndKeepsTheRest) {
+    auto file = VeteranFile(8);
+    file["money"] = 4321;
+    file["skinsLockState"][1] = true;
+    file["skinsLockState"][2] = true;
+    file["lastPlayingDate"] = 200;
+    file["daysPlayedInARow"] = 4;
+    GetParam().damage(file);
+    const std::string original = file.dump();
+    WriteSave(original);
+
+    GameData data;
+    data.Init();
+    const UserData& u = data.userData;
+    fs::path aside = SaveFile();
+    aside += ".corrupt-1";
+    EXPECT_EQ(ReadText(aside), original);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(std::string("\"") + GetParam().member + "\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(aside.string()), std::string::npos) << errors[0];
+
+    GetParam().expectFaulty(u);
+    const std::string member = GetParam().member;
+    if (member != "money") {
+        EXPECT_EQ(u.money, 4321);
+    }
+    if (member != "skinsLockState") {
+        EXPECT_TRUE(u.skinsLockState[1]);
+        EXPECT_TRUE(u.skinsLockState[2]);
+        EXPECT_TRUE(u.skinsLockState[3]);
+    }
+    if (member != "onBoardingPassed") {
+        EXPECT_TRUE(u.onBoardingPassed);
+    }
+    EXPECT_EQ(u.level, 23);
+    EXPECT_EQ(u.daysPlayedInARow, 4);
+    EXPECT_EQ(u.lastPlayingDate, 200);
+    EXPECT_EQ(u.skinIndex, 3);
+    EXPECT_EQ(u.counterHitOnBoardingStage, 4);
+    EXPECT_TRUE(u.firstSpaceLevelShown);
+    // The rewritten file is a clean version-8 record that loads without a fault.
+    EXPECT_EQ(ReadSaveJson()["dataVersion"], 8);
+    errors.clear();
+    GameData relaunch;
+    relaunch.Init();
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    EXPECT_EQ(relaunch.userData, u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UserDataOneFault,
+    ::testing::Values(
+        OneFault{"VersionAsText8", "dataVersion", [](engine::ordered_json& f) { f["dataVersion"] = "8"; },
+                 [](const UserData& u) { EXPECT_EQ(u.money, 4321); }},
+        OneFault{"VersionAsTextX", "dataVersion", [](engine::ordered_json& f) { f["dataVersion"] = "x"; },
+                 [](const UserData& u) { EXPECT_EQ(u.money, 4321); }},
+        OneFault{"VersionMissing", "dataVersion", [](engine::ordered_json& f) { f.erase("dataVersion"); },
+                 [](const UserData& u) { EXPECT_EQ(u.money, 4321); }},
+        OneFault{"MoneyAsText", "money", [](engine::ordered_json& f) { f["money"] = "4321"; },
+                 [](const UserData& u) { EXPECT_EQ(u.money, 0); }},
+        OneFault{"OnBoardingPassedAsNumber", "onBoardingPassed",
+                 [](engine::ordered_json& f) { f["onBoardingPassed"] = 1; },
+                 [](const UserData& u) { EXPECT_FALSE(u.onBoardingPassed); }},
+        OneFault{"SkinsLockStateAsText", "skinsLockState",
+                 [](engine::ordered_json& f) { f["skinsLockState"] = "all"; },
+                 [](const UserData& u) {
+                     EXPECT_TRUE(u.skinsLockState[0]);
+                     EXPECT_FALSE(u.skinsLockState[1]);
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserDataSave, LevelOneRefillsTheGrantedCharactersAndLaterLevelsKeepThem) {
     auto saved = VeteranFile(8);
