@@ -69,7 +69,8 @@ void Configure() {
     QuilloKitConfig::gameId = settings.gameId.empty() ? QuilloKitConfig::kDefaultGameId : settings.gameId;
     QuilloKitManager::plugin =
         o.plugin ? o.plugin
-                 : std::make_shared<QuilloKitDesktopPlugin>(dataFolder, settings.analyticsUrl, PostAnalytics);
+                 : std::make_shared<QuilloKitDesktopPlugin>(dataFolder, settings.analyticsUrl, PostAnalytics,
+                                                            o.outboxCapBytes);
     QuilloKitRemoteConfig::embeddedRoots = o.embeddedRoots;
     if (QuilloKitRemoteConfig::embeddedRoots.empty())
         QuilloKitRemoteConfig::embeddedRoots = {std::filesystem::path(BACKSWING_KIT_RESOURCE_DIR),

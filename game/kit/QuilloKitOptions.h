@@ -39,6 +39,8 @@ struct QuilloKitOptions {
     double connectTimeoutSeconds = 2.0;
     // Longest configuration answer accepted, in bytes.
     std::size_t maxResponseBytes = 4 * 1024 * 1024;
+    // Largest size of the desktop plug-in's analytics outbox, in bytes (its newest lines are kept).
+    std::size_t outboxCapBytes = 4 * 1024 * 1024;
 };
 
 }  // namespace QuilloKitSpace

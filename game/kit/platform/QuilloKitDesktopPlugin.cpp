@@ -13,13 +13,17 @@ const std::int64_t kProcessStartUnixSeconds = static_cast<std::int64_t>(std::tim
 }  // namespace
 
 QuilloKitDesktopPlugin::QuilloKitDesktopPlugin(std::filesystem::path dataFolder, std::string analyticsUrl,
-                                               QuilloKitAnalyticsTransport::Sender sender)
-    : dataFolder_(std::move(dataFolder)), analyticsUrl_(std::move(analyticsUrl)), sender_(std::move(sender)) {}
+                                               QuilloKitAnalyticsTransport::Sender sender,
+                                               std::size_t outboxCapBytes)
+    : dataFolder_(std::move(dataFolder)),
+      outboxCapBytes_(outboxCapBytes),
+      analyticsUrl_(std::move(analyticsUrl)),
+      sender_(std::move(sender)) {}
 
 void QuilloKitDesktopPlugin::Init(const std::string& /*appToken*/, const std::string& gameId) {
     if (transport_) return;
     const auto outbox = dataFolder_.empty() ? std::filesystem::path() : dataFolder_ / kOutboxName;
-    transport_ = std::make_unique<QuilloKitAnalyticsTransport>(outbox, analyticsUrl_, sender_);
+    transport_ = std::make_unique<QuilloKitAnalyticsTransport>(outbox, analyticsUrl_, sender_, outboxCapBytes_);
     engine::Log::Info("Kit analytics transport started for game " + gameId + ", outbox " + outbox.string() +
                       (analyticsUrl_.empty() ? "" : ", posting to " + analyticsUrl_));
 }

@@ -15,9 +15,11 @@ namespace QuilloKitSpace {
 
 class QuilloKitDesktopPlugin : public QuilloKitPlatformPlugin {
 public:
-    // dataFolder holds the outbox; analyticsUrl "" keeps events in the outbox only.
+    // dataFolder holds the outbox; analyticsUrl "" keeps events in the outbox only; the outbox
+    // keeps its newest lines within outboxCapBytes.
     QuilloKitDesktopPlugin(std::filesystem::path dataFolder, std::string analyticsUrl,
-                           QuilloKitAnalyticsTransport::Sender sender = {});
+                           QuilloKitAnalyticsTransport::Sender sender = {},
+                           std::size_t outboxCapBytes = QuilloKitAnalyticsTransport::kDefaultOutboxCapBytes);
 
     void Init(const std::string& appToken, const std::string& gameId) override;
     void SendEvent(const std::string& eventName, const std::string& envelopeJson, const std::string& fps) override;
@@ -38,6 +40,7 @@ public:
 
 private:
     std::filesystem::path dataFolder_;
+    std::size_t outboxCapBytes_;
     std::string analyticsUrl_;
     QuilloKitAnalyticsTransport::Sender sender_;
     std::unique_ptr<QuilloKitAnalyticsTransport> transport_;

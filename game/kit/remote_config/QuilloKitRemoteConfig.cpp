@@ -47,10 +47,17 @@ std::string QuilloKitRemoteConfig::BuildRemoteConfigUrl() {
            "&device_id=" + engine::UrlEncode(QuilloKitManager::deviceId);
 }
 
-bool QuilloKitRemoteConfig::ApplyDocument(const std::string& text, std::string* error) {
+bool QuilloKitRemoteConfig::ApplyDocument(const std::string& text, std::string* error, bool refuseFlawed) {
     std::string problems;
     auto config = QuilloKitRemoteJSONConfig::Parse(text, error, &problems);
     if (!config) return false;
+    if (refuseFlawed && (config->version.empty() || !problems.empty())) {
+        if (error != nullptr)
+            *error = config->version.empty() && problems.empty() ? "it names no version"
+                     : config->version.empty()                   ? "it names no version; " + problems
+                                                                 : problems;
+        return false;
+    }
     if (!problems.empty()) engine::Log::Warning("[REMOTECONFIG] Document values ignored: " + problems);
     QuilloKitLocalization::Setup(config->localization);
     QuilloKitManager::remoteConfig = RemoteGameConfig{};
@@ -213,9 +220,12 @@ engine::Routine QuilloKitRemoteConfig::RemoteConfigRoutine() {
         co_return;
     }
 
-    if (!ApplyDocument(document, &error)) {
+    // A fetched document replaces the stored one, so it is taken only when it applies cleanly:
+    // one broken answer must not throw away a good document, now or at the next launch.
+    if (!ApplyDocument(document, &error, /*refuseFlawed=*/true)) {
         initialized = true;
-        engine::Log::Error("[REMOTECONFIG] 2nd remote config is not a valid document: " + error);
+        engine::Log::Error("[REMOTECONFIG] 2nd remote config is not a valid document: " + error +
+                           "; the configuration in force stays and the stored document is kept");
         co_return;
     }
     version = remoteJsonConfig.version;

@@ -33,8 +33,11 @@ public:
     static void LoadLocalGameConfig(const std::string& gameId, const std::string& version);
     // Stores a fetched document's text unchanged for the next launch.
     static void EmbedConfig(const std::string& jsonString, const std::string& gameId);
-    // Parses and applies a document; false (and *error) when it is not a valid document.
-    static bool ApplyDocument(const std::string& text, std::string* error);
+    // Parses and applies a document; false (and *error) when it is not a valid document. A
+    // document read with problems applies what it can, the rest keeping defaults, unless
+    // refuseFlawed: then a document without a version or with any member of the wrong type is
+    // refused whole and nothing changes (a fetched document is stored, and must be usable again).
+    static bool ApplyDocument(const std::string& text, std::string* error, bool refuseFlawed = false);
     // "GameConfig_" + gameId + "_" + version.
     static std::string DocumentName(const std::string& gameId, const std::string& version);
     // The embedded document of that name from the embedded roots, if any.

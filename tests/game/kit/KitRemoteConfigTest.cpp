@@ -265,6 +265,33 @@ const FaultCase kFaults[] = {
          });
      },
      "2nd remote config is not a valid document"},
+    {"DocumentWithEveryMemberWrongTyped",
+     [](testing_support::LoopbackServer& s) {
+         AnswerFirst(s, "");
+         s.Server().Get("/doc", [](const httplib::Request&, httplib::Response& res) {
+             res.set_content(R"({"game_config": 1, "game_settings": [], "internals": "x", "ad_config": 2,
+                                 "ad_internals": {"rewarded_id": 5}, "ads_placements": {}, "localization": 3,
+                                 "version": 9, "debug": "yes", "mediation_debugger": 0, "gdpr": false})",
+                             "application/json");
+         });
+     },
+     "2nd remote config is not a valid document: "},
+    {"DocumentWithOneWrongTypedMember",
+     [](testing_support::LoopbackServer& s) {
+         AnswerFirst(s, "");
+         s.Server().Get("/doc", [](const httplib::Request&, httplib::Response& res) {
+             res.set_content(R"({"version": "2", "ad_internals": {"rewarded_id": 5}})", "application/json");
+         });
+     },
+     "ad_internals.\"rewarded_id\""},
+    {"DocumentWithoutVersion",
+     [](testing_support::LoopbackServer& s) {
+         AnswerFirst(s, "");
+         s.Server().Get("/doc", [](const httplib::Request&, httplib::Response& res) {
+             res.set_content(R"({"ad_internals": {"rewarded_id": "from-server"}})", "application/json");
+         });
+     },
+     "it names no version"},
     {"UnreachableDocument",
      [](testing_support::LoopbackServer& s) {
          AnswerFirst(s, "http://127.0.0.1:" + std::to_string(testing_support::LoopbackServer::ClosedPort()) + "/doc");

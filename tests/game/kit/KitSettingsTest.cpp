@@ -174,6 +174,28 @@ TEST_F(KitLaunchSettingsTest, TheFirstLaunchFixesTheDeviceIdAndACorruptFileStart
     EXPECT_TRUE(QuilloKitSavedSettings::FromText(*engine::Files::ReadText(path)).has_value());  // rewritten
 }
 
+// A long headless run sends a frame-rate ping every 20 s for ever; the outbox stays under its cap
+// and still ends with the newest ping.
+TEST_F(KitLaunchSettingsTest, TheOutboxStaysUnderItsCapOverALongHeadlessRun) {
+    constexpr std::size_t kCap = 16 * 1024;
+    auto options = TestOptions();
+    options.plugin = std::make_shared<QuilloKitDesktopPlugin>(dir.Path(), "", nullptr, kCap);
+    Launch(options);
+    ASSERT_TRUE(RunUntilInitialized());
+    const auto outbox = DataFile(QuilloKitDesktopPlugin::kOutboxName);
+    std::uintmax_t largest = 0;
+    for (int hour = 0; hour < 6; ++hour) {  // six hours of frames: over a thousand pings
+        engine->RunFrames(60 * 60 * 60);
+        largest = std::max(largest, std::filesystem::file_size(outbox));
+        ASSERT_LE(std::filesystem::file_size(outbox), kCap) << "after hour " << hour + 1;
+    }
+    EXPECT_GT(largest, kCap / 2);  // it did fill up, more than once
+    const auto lines = ReadLines(outbox);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(engine::json::parse(lines.back())["name"], "ping");
+    EXPECT_TRUE(logs->Contains("Analytics outbox reached"));
+}
+
 TEST_F(KitLaunchSettingsTest, TheDesktopPluginWritesEveryEventToTheOutboxWithoutSecrets) {
     auto options = TestOptions();
     options.plugin = std::make_shared<QuilloKitDesktopPlugin>(dir.Path(), "");
@@ -206,6 +228,40 @@ TEST(KitAnalyticsTransport, OutboxLineKeepsTheEnvelopeTextAsItIs) {
     const std::string envelope = R"({"level":1,"stage":0,"context":"a \"q\""})";
     EXPECT_EQ(QuilloKitAnalyticsTransport::OutboxLine("ev", envelope, "[60]"),
               std::string(R"({"name":"ev","envelope":)") + envelope + R"(,"fps":"[60]"})");
+}
+
+// The outbox is a bounded queue: past its cap it keeps its newest whole lines, within half the
+// cap, and an outbox left over from an earlier launch counts from its size on disk.
+TEST(KitAnalyticsTransport, TheOutboxKeepsItsNewestLinesWithinItsCap) {
+    testing_support::TempDir dir;
+    const auto path = dir.Path() / "outbox.jsonl";
+    constexpr std::size_t kCap = 2000;
+    int sent = 0;
+    {
+        QuilloKitAnalyticsTransport transport(path, "", {}, kCap);
+        for (; sent < 100; ++sent) {
+            ASSERT_TRUE(transport.Send("ev" + std::to_string(sent), "{}", ""));
+            ASSERT_LE(std::filesystem::file_size(path), kCap) << "after event " << sent;
+        }
+    }
+    auto lines = ReadLines(path);
+    ASSERT_FALSE(lines.empty());
+    // Whole lines, newest last, in order and without gaps.
+    const auto first = engine::json::parse(lines.front())["name"].get<std::string>();
+    const int firstIndex = std::stoi(first.substr(2));
+    EXPECT_GT(firstIndex, 0);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(engine::json::parse(lines[i])["name"], "ev" + std::to_string(firstIndex + static_cast<int>(i)));
+    EXPECT_EQ(engine::json::parse(lines.back())["name"], "ev99");
+
+    // A later launch starts from the file's size: its first events still respect the cap.
+    QuilloKitAnalyticsTransport relaunch(path, "", {}, kCap);
+    for (int i = 0; i < 30; ++i, ++sent) {
+        ASSERT_TRUE(relaunch.Send("ev" + std::to_string(sent), "{}", ""));
+        ASSERT_LE(std::filesystem::file_size(path), kCap);
+    }
+    lines = ReadLines(path);
+    EXPECT_EQ(engine::json::parse(lines.back())["name"], "ev" + std::to_string(sent - 1));
 }
 
 TEST(KitAnalyticsTransport, PostsInOrderAndRetriesWithGrowingDelay) {
