@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
@@ -98,3 +99,10 @@ void SettingsUtils::SaveToPref(const std::string& key, int value) {
 std::string SettingsUtils::GetStringFromPrefs(const std::string& key) { return Prefs().GetString(key, ""); }
 
 int SettingsUtils::GetIntFromPrefs(const std::string& key) { return Prefs().GetInt(key, 0); }
+
+bool SettingsUtils::ToggleSound(engine::AudioSource& source) {
+    source.mute = !source.mute;
+    return source.mute;
+}
+
+void SettingsUtils::EnableSound(engine::AudioSource& source, bool enable) { source.mute = !enable; }

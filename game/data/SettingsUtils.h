@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "engine/platform/KeyValueStore.h"
+
+namespace engine {
+class AudioSource;
+}
 #include "game/data/UserData.h"
 
 class SettingsUtils {
@@ -49,4 +53,10 @@ public:
     static int GetIntFromPrefs(const std::string& key);
     // The store behind these helpers, opened for the current data folder (reopened when it changes).
     static engine::KeyValueStore& Prefs();
+
+    // --- Sound switches of one audio source ---
+    // Inverts the source's mute flag; returns the new flag.
+    static bool ToggleSound(engine::AudioSource& source);
+    // Sound on (enable true) unmutes the source, off mutes it.
+    static void EnableSound(engine::AudioSource& source, bool enable);
 };

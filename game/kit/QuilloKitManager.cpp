@@ -429,8 +429,12 @@ void QuilloKitManager::SaveSettings() {
     savedSettings.Save(QuilloKitSavePath);
 }
 
-std::string QuilloKitManager::GetLocalizedText(const std::string& key) {
-    return QuilloKitLocalization::GetLocalizedText(key);
+std::string QuilloKitManager::GetLocalizedText(const std::string& key, const std::optional<std::string>& val1,
+                                               const std::optional<std::string>& val2,
+                                               const std::optional<std::string>& val3,
+                                               const std::optional<std::string>& val4,
+                                               const std::optional<std::string>& val5) {
+    return QuilloKitLocalization::GetLocalizedText(key, val1, val2, val3, val4, val5);
 }
 
 void QuilloKitManager::OverrideLanguage(QuilloKitLanguages language) {

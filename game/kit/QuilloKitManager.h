@@ -69,7 +69,13 @@ public:
     static void ShowRatePopup();
     static void CrashReportCustomKey(const std::string& key, const std::string& value);
     static void SaveSettings();
-    static std::string GetLocalizedText(const std::string& key);
+    // The localization's text of key, with the given values put in for {1}..{5}.
+    static std::string GetLocalizedText(const std::string& key,
+                                        const std::optional<std::string>& val1 = std::nullopt,
+                                        const std::optional<std::string>& val2 = std::nullopt,
+                                        const std::optional<std::string>& val3 = std::nullopt,
+                                        const std::optional<std::string>& val4 = std::nullopt,
+                                        const std::optional<std::string>& val5 = std::nullopt);
     static void OverrideLanguage(QuilloKitLanguages language);
     // Whole seconds since 1970-01-01 UTC.
     static std::int64_t CurrentTimestampInSeconds();

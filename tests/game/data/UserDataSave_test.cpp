@@ -5,6 +5,8 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
@@ -411,3 +413,25 @@ TEST_F(UserDataSave, CohortIsWrittenOnlyWithNetwork) {
 }
 
 }  // namespace
+
+// The sound helpers work on one audio source's mute flag: toggle flips it and reports the new
+// flag; enable(true) unmutes and enable(false) mutes, whatever the flag was.
+TEST(SettingsUtilsSound, ToggleAndEnableDriveTheSourcesMuteFlag) {
+    engine::Engine engine;
+    engine::AudioSource& source = engine::CreateObject("Speaker").AddComponent<engine::AudioSource>();
+    ASSERT_FALSE(source.mute);
+    EXPECT_TRUE(SettingsUtils::ToggleSound(source));
+    EXPECT_TRUE(source.mute);
+    EXPECT_FALSE(SettingsUtils::ToggleSound(source));
+    EXPECT_FALSE(source.mute);
+    struct Case {
+        bool mutedBefore;
+        bool enable;
+        bool mutedAfter;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{true, true, false}, Case{false, true, false}}) {
+        source.mute = c.mutedBefore;
+        SettingsUtils::EnableSound(source, c.enable);
+        EXPECT_EQ(source.mute, c.mutedAfter) << "muted " << c.mutedBefore << ", enable " << c.enable;
+    }
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kit/QuilloKitManager.h"
 #include "game/kit/localization/LocalizationData.h"
 #include "game/kit/localization/QuilloKitLocalization.h"
 #include "tests/game/kit_localization/LocalizationFixture.h"
@@ -101,6 +102,13 @@ TEST_F(Localization, PutsInValuesAndUnescapesBreaks) {
     EXPECT_EQ(QuilloKitLocalization::GetLocalizedText("caller", "9"), "Level {0} of 9");
     EXPECT_EQ(QuilloKitLocalization::GetLocalizedText("tabbed"), "a\tb\nc");
     EXPECT_FALSE(QuilloKitLocalization::keyNotFound);
+
+    // The kit manager's lookup hands every value on to the localization.
+    EXPECT_EQ(QuilloKitManager::GetLocalizedText("five", "v", "w", "x", "y", "z"), "v-w-x-y-z v");
+    EXPECT_EQ(QuilloKitManager::GetLocalizedText("five", "a", "b"), "a-b-{3}-{4}-{5} a");
+    EXPECT_EQ(QuilloKitManager::GetLocalizedText("levelBreak", "12"), "Level 12\n");
+    EXPECT_EQ(QuilloKitManager::GetLocalizedText("nowhere", "1"), "NOT FOUND[nowhere]");
+    EXPECT_TRUE(QuilloKitLocalization::keyNotFound);
 }
 
 TEST_F(Localization, AMissingKeySaysSoAndTheNextLookupClearsTheFlag) {
