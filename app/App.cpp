@@ -45,10 +45,9 @@ bool SetUpDataFolder(const AppOptions& o) {
     return true;
 }
 
-// Sleeps away what is left of the frame when a target frame rate is requested.
-void Pace(std::chrono::steady_clock::time_point frameStart) {
-    int fps = Time::TargetFrameRate();
-    if (fps <= 0) return;
+// Sleeps away what is left of a windowed frame (see Window::PacedFrameRate).
+void Pace(std::chrono::steady_clock::time_point frameStart, int displayRefreshRate) {
+    const int fps = Window::PacedFrameRate(Time::TargetFrameRate(), displayRefreshRate);
     auto budget = std::chrono::duration<double>(1.0 / fps);
     auto spent = std::chrono::steady_clock::now() - frameStart;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
@@ -147,6 +146,9 @@ int RunApp(AppOptions o) {
     }
 
     int frame = 0;
+    const int refreshRate = window ? window->RefreshRate() : 0;
+    if (window) Log::Info("Windowed frames are paced to " + std::to_string(Window::PacedFrameRate(-1, refreshRate)) +
+                          " per second until the game asks for its own rate");
     auto last = std::chrono::steady_clock::now();
     while (o.frames < 0 || frame < o.frames) {
         if (o.headless) {
@@ -159,7 +161,7 @@ int RunApp(AppOptions o) {
             last = start;
             engine.Frame(frame == 0 ? eo.fixedFrameTime : dt);
             if (!renderer->Ready()) window->SwapBuffers();
-            Pace(start);
+            Pace(start, refreshRate);
         }
         ++frame;
         if (engine.QuitRequested()) break;

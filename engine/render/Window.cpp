@@ -150,6 +150,19 @@ Vector2 Window::DrawableSize() const {
     return Vector2(float(std::max(w, 1)), float(std::max(h, 1)));
 }
 
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 0;
+}
+
+int Window::PacedFrameRate(int targetFrameRate, int displayRefreshRate) {
+    if (targetFrameRate > 0) return targetFrameRate;
+    return displayRefreshRate > 0 ? displayRefreshRate : 60;
+}
+
 void Window::ApplyVSync() {
     appliedVSync_ = Time::VSyncCount();
     const int interval = std::clamp(appliedVSync_, 0, 4);

@@ -41,6 +41,12 @@ public:
     void SwapBuffers();
     // Size of the GL drawable in pixels (can differ from the window size on high-density screens).
     Vector2 DrawableSize() const;
+    // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+    int RefreshRate() const;
+    // The rate a windowed frame is paced to: the game's target frame rate when it asks for one,
+    // otherwise the display's refresh rate, 60 when that is unknown. A window without vertical
+    // sync (or a driver that ignores it) would otherwise draw as fast as it can.
+    static int PacedFrameRate(int targetFrameRate, int displayRefreshRate);
 
     SDL_Window* Handle() const { return window_; }
     void* GlContext() const { return context_; }

@@ -169,6 +169,27 @@ TEST_F(WindowTest, QuitEventIsReported) {
     EXPECT_TRUE(window_->PollEvents());
 }
 
+// A windowed frame is paced to the game's own request, else to the display, else to 60: a window
+// whose swap does not wait for the display must not draw as fast as the machine allows.
+TEST(WindowPacing, FramesArePacedToTheGamesRateElseTheDisplaysElseSixty) {
+    struct Case {
+        int target;
+        int refresh;
+        int paced;
+    };
+    for (const Case c : {Case{-1, 0, 60}, Case{0, 0, 60}, Case{-1, 144, 144}, Case{-1, 75, 75}, Case{30, 144, 30},
+                         Case{60, 0, 60}, Case{120, 60, 120}}) {
+        EXPECT_EQ(Window::PacedFrameRate(c.target, c.refresh), c.paced) << c.target << " / " << c.refresh;
+    }
+}
+
+TEST_F(WindowTest, ReportsTheDisplaysRefreshRateOrZero) {
+    const int rate = window_->RefreshRate();
+    EXPECT_GE(rate, 0);
+    EXPECT_LE(rate, 1000);
+    EXPECT_GE(Window::PacedFrameRate(-1, rate), 1);
+}
+
 class RendererTest : public OffscreenWindow {
 protected:
     void SetUp() override {
