@@ -79,6 +79,7 @@ int RunApp(AppOptions o) {
     Random::Seed(seed);
     Log::Info("Backswing " + Device::AppVersion() + " starting, seed " + std::to_string(seed) +
               (o.headless ? ", headless" : ""));
+    Log::Info("Content folder " + Paths::ContentFolder().string());
 
     if (!o.date.empty()) {
         auto date = Device::ParseDate(o.date);

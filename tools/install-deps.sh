@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config dpkg-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libimgui-dev libbullet-dev
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libglm-dev libpng-dev

@@ -68,9 +68,13 @@ std::filesystem::path Paths::ContentFolder() {
     std::filesystem::path folder = FromEnv("BACKSWING_CONTENT_DIR");
     if (!folder.empty()) return folder;
     const std::filesystem::path executable = ExecutableFolder();
-    std::error_code error;
-    if (!executable.empty() && std::filesystem::is_directory(executable / "content", error)) {
-        return executable / "content";
+    if (!executable.empty()) {
+        // cmake/Install.cmake puts the executable in bin/ and the content in share/backswing/.
+        for (const std::filesystem::path& candidate :
+             {executable.parent_path() / "share" / "backswing" / "content", executable / "content"}) {
+            std::error_code error;
+            if (std::filesystem::is_directory(candidate, error)) return candidate;
+        }
     }
     return BACKSWING_CONTENT_DIR;
 }

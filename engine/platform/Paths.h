@@ -15,7 +15,10 @@ class Paths {
     static void SetDataFolder(const std::filesystem::path& folder);
 
     // The folder of shipped text resources: SetContentFolder, else env BACKSWING_CONTENT_DIR, else
-    // <executable folder>/content when it exists, else the source tree's content folder.
+    // the installed layout <executable folder>/../share/backswing/content when it exists, else
+    // <executable folder>/content when it exists, else the source tree's content folder (a
+    // development build run from its build tree). Found relative to the executable first, an
+    // installed or moved game never reads the source tree.
     static std::filesystem::path ContentFolder();
     // Sets the content folder explicitly; an empty path clears the override.
     static void SetContentFolder(const std::filesystem::path& folder);

@@ -73,8 +73,10 @@ void Configure() {
                                                             o.outboxCapBytes);
     QuilloKitRemoteConfig::embeddedRoots = o.embeddedRoots;
     if (QuilloKitRemoteConfig::embeddedRoots.empty())
-        QuilloKitRemoteConfig::embeddedRoots = {std::filesystem::path(BACKSWING_KIT_RESOURCE_DIR),
-                                                engine::Paths::ContentFolder() / "kit"};
+        // The content folder first: an installed game carries the document there and must not
+        // depend on a build tree; a development build finds it in its build tree.
+        QuilloKitRemoteConfig::embeddedRoots = {engine::Paths::ContentFolder() / "kit",
+                                                std::filesystem::path(BACKSWING_KIT_RESOURCE_DIR)};
     QuilloKitManager::applicationVersion = o.applicationVersion ? *o.applicationVersion : engine::Device::AppVersion();
 }
 

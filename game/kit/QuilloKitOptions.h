@@ -23,8 +23,8 @@ struct QuilloKitOptions {
     std::shared_ptr<QuilloKitPlatformPlugin> plugin;
     // The app's own version; nullopt asks the device.
     std::optional<std::string> applicationVersion;
-    // Folders searched for the embedded configuration document; empty uses the generated
-    // resources of the build and then <content folder>/kit.
+    // Folders searched for the embedded configuration document; empty uses <content folder>/kit
+    // and then the generated resources of the build.
     std::vector<std::filesystem::path> embeddedRoots;
     // Unix seconds now; empty uses the system clock.
     std::function<std::int64_t()> unixClock;
