@@ -51,10 +51,38 @@ TEST(RotationConventions, TurningByStepsKeepsTheSignContinuous) {
     EXPECT_NEAR(s.y, -0.383f, kEps);
 }
 
+// Known rotations applied to vectors, worked by hand (x right, y up, z forward; turns are
+// right-handed: positive yaw turns forward towards right, positive pitch tips forward down,
+// positive roll lifts right up). The mixed rows tell the order apart: roll first, then pitch,
+// then yaw; any other order moves the vector elsewhere.
 TEST(RotationConventions, EulerComposesRollThenPitchThenYaw) {
-    Quaternion q = Euler(30, 60, 10);
-    Quaternion expected = AngleAxis(60, axis::up) * AngleAxis(30, axis::right) * AngleAxis(10, axis::forward);
-    EXPECT_NEAR(std::fabs(glm::dot(q, expected)), 1.0f, 1e-5f);
+    const float h = 0.8660254f;  // cos 30
+    struct Case {
+        Vector3 euler;  // pitch, yaw, roll
+        Vector3 in;
+        Vector3 out;
+    } cases[] = {
+        {{0, 90, 0}, axis::forward, axis::right},
+        {{0, -90, 0}, axis::forward, -axis::right},
+        {{0, 180, 0}, axis::forward, -axis::forward},
+        {{0, 90, 0}, axis::right, -axis::forward},
+        {{90, 0, 0}, axis::forward, -axis::up},
+        {{90, 0, 0}, axis::up, axis::forward},
+        {{0, 0, 90}, axis::right, axis::up},
+        {{0, 0, 90}, axis::up, -axis::right},
+        {{30, 90, 0}, axis::forward, {h, -0.5f, 0}},  // yaw before pitch would give +x
+        {{90, 90, 0}, axis::right, -axis::forward},   // yaw before pitch would give +y
+        {{90, 0, 90}, axis::right, axis::forward},    // pitch before roll would give +y
+        {{90, 90, 90}, axis::right, axis::right},
+        {{0, 90, 90}, axis::right, axis::up},          // roll lifts it, yaw turns it about itself
+        {{45, 0, 0}, axis::forward, {0, -0.7071068f, 0.7071068f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "euler (" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z
+                                          << ") on (" << c.in.x << ", " << c.in.y << ", " << c.in.z << ")");
+        ExpectVec(Euler(c.euler) * c.in, c.out);
+        ExpectVec(Euler(c.euler.x, c.euler.y, c.euler.z) * c.in, c.out);
+    }
 }
 
 TEST(RotationConventions, EulerReadBackIsInZeroTo360) {

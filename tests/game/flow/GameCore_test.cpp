@@ -194,6 +194,9 @@ struct DamageCase {
     bool gameOver;
     int staggers;
     int tints;
+    // The perfect streak and the fever energy after the hit; both are 4 and 7 before it.
+    int perfectAfter;
+    int energyAfter;
 };
 
 class DamageTest : public FlowTest, public ::testing::WithParamInterface<DamageCase> {};
@@ -205,6 +208,8 @@ TEST_P(DamageTest, HitCostsWhatTheTableSays) {
     Core().PlayButton();
     Data().FeverMode = c.fever;
     Data().boyCurrentLifes = c.livesBefore;
+    Data().perfect = 4;  // a streak of perfect hits running
+    Data().energyCounter = 7;
     if (c.bomb)
         Core().BombBoyHit();
     else
@@ -215,22 +220,24 @@ TEST_P(DamageTest, HitCostsWhatTheTableSays) {
     EXPECT_EQ(TheBoy().Count("StaggerColor"), c.tints);
     EXPECT_EQ(Data().UserHitCount, 1);
     EXPECT_EQ(Camera().Count("PlayerHit"), 1);
-    EXPECT_EQ(Data().perfect, 1);
+    EXPECT_EQ(Data().perfect, c.perfectAfter);
+    EXPECT_EQ(Data().energyCounter, c.energyAfter);
     const auto& words = gm->perfectScoringUI->shownTexts;
     const bool missShown = std::find(words.begin(), words.end(), "Miss:(") != words.end();
     EXPECT_EQ(missShown, !c.fever && !c.bomb);
-    if (!c.fever) {
-        EXPECT_FALSE(Data().FeverMode);
-    }
+    // Fever protects the batter and goes on through any hit; out of fever none starts.
+    EXPECT_EQ(Data().FeverMode, c.fever);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamageTest,
-    ::testing::Values(DamageCase{"OrdinaryHitCostsALife", false, false, 3.0f, 2.0f, false, 1, 0},
-                      DamageCase{"OrdinaryHitOnTheLastLifeKills", false, false, 1.0f, 0.0f, true, 1, 0},
-                      DamageCase{"OrdinaryHitInFeverOnlyTints", true, false, 1.0f, 1.0f, false, 0, 1},
-                      DamageCase{"BombKillsWhateverTheLives", false, true, 3.0f, 0.0f, true, 0, 0},
-                      DamageCase{"BombInFeverOnlyStaggers", true, true, 1.0f, 1.0f, false, 1, 0}),
+    // An ordinary hit out of fever ends the streak and empties the fever bar; in fever it keeps
+    // both. A bomb ends the streak in and out of fever, and leaves the bar to the fever rules.
+    ::testing::Values(DamageCase{"OrdinaryHitCostsALife", false, false, 3.0f, 2.0f, false, 1, 0, 1, 0},
+                      DamageCase{"OrdinaryHitOnTheLastLifeKills", false, false, 1.0f, 0.0f, true, 1, 0, 1, 0},
+                      DamageCase{"OrdinaryHitInFeverOnlyTints", true, false, 1.0f, 1.0f, false, 0, 1, 4, 7},
+                      DamageCase{"BombKillsWhateverTheLives", false, true, 3.0f, 0.0f, true, 0, 0, 1, 7},
+                      DamageCase{"BombInFeverOnlyStaggers", true, true, 1.0f, 1.0f, false, 1, 0, 1, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, OnboardingHitsCostNoLife) {

@@ -2,6 +2,9 @@
 #include "tests/game/flow/FlowTestScene.h"
 
 #include "engine/core/Time.h"
+#include "game/batter/GameCamera.h"
+#include "game/batter/GameInput.h"
+#include "game/ui/GameUI.h"
 #include "game/audio/VibrationManager.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/LevelPassedUI.h"
@@ -46,12 +49,31 @@ TEST_F(FlowTest, WiringRunsInTheFixedOrderAtCreation) {
 TEST_F(FlowTest, AccessorsAndStaticInstancesPointAtTheSceneObjects) {
     WriteReturningPlayer(2);
     Build();
-    EXPECT_EQ(gm->GetGameData(), gm->gameData.Get());
-    EXPECT_EQ(gm->GetGameCore(), GameCore::Instance());
-    EXPECT_EQ(gm->GetGameInput(), gm->gameInput.Get());
-    EXPECT_EQ(gm->GetGameCamera(), gm->gameCamera.Get());
+    // Each accessor reaches the one component of its kind in the scene, found without the root.
+    GameData* data = engine::FindObjectOfType<GameData>();
+    GameCore* core = engine::FindObjectOfType<GameCore>();
+    GameUI* ui = engine::FindObjectOfType<GameUI>();
+    GameInput* input = engine::FindObjectOfType<GameInput>();
+    GameCamera* camera = engine::FindObjectOfType<GameCamera>();
+    ASSERT_TRUE(data && core && ui && input && camera);
+    EXPECT_EQ(gm->GetGameData(), data);
+    EXPECT_EQ(gm->GetGameCore(), core);
+    EXPECT_EQ(gm->GetGameUI(), ui);
+    EXPECT_EQ(gm->GetGameInput(), input);
+    EXPECT_EQ(gm->GetGameCamera(), camera);
+    EXPECT_EQ(GameCore::Instance(), core);
+    EXPECT_EQ(engine::FindObjectOfType<GameManager>(), GameManager::instance());
+    // The record they reach is the loaded one.
+    EXPECT_EQ(data->Level(), 2);
+    // The launch asked for the game's frame rate.
     EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
     EXPECT_EQ(engine::Time::VSyncCount(), -1);
+
+    // Once the root is gone, the static instance no longer points at it.
+    engine::Destroy(&gm->GetObject());
+    engine->RunFrames(1);
+    EXPECT_EQ(GameManager::instance(), nullptr);
+    gm = nullptr;
 }
 
 TEST_F(FlowTest, LaunchFillsTheCoinPoolBuildsTheLevelAndOpensTheMainScreen) {
