@@ -30,7 +30,7 @@ const std::map<std::string, Binding>& Bindings() {
         // levels and environments
         TUNE(environmentsOrder), TUNE(levelTypeChangeEveryXLevel), TUNE(newEnemiesEnabled),
         TUNE(dragonLevelsEnabled), TUNE(dragonLevelOfferLooped), TUNE(dragonLevelEveryXGames),
-        TUNE(dragonLevelOfferTimeMS), TUNE(isOnBoardingLevel), TUNE(needBallsToPass),
+        TUNE(dragonLevelOfferTimeMS), TUNE(needBallsToPass),
         // difficulty
         TUNE(easyLevelCap), TUNE(easyLevelCap2Stages), TUNE(rateModifierOnEasyLevels),
         TUNE(speedModifierOnEasyLevels), TUNE(rateModifierOnRIEasyLevels), TUNE(speedModifierOnRIEasyLevels),

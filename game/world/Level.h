@@ -1,6 +1,6 @@
 #pragma once
 // A level: up to three play zones, the batter's position in each, and the bridges between them.
-// Stand-in: counts zones and reports to the game controller as the design orders it; bridges,
+// Stand-in: counts zones and reports to the game controller in the order the flow expects; bridges,
 // hit counting and zone rising are not yet built.
 #include <vector>
 

@@ -37,7 +37,7 @@ const CurveCase kRateIncrease[] = {
     {80, 3.0f, 1.5f},
 };
 
-TEST(GameDataCurves, StandardCohortFollowsTheDesignedCurves) {
+TEST(GameDataCurves, StandardCohortFollowsTheGamesCurves) {
     GameData data;
     for (const auto& c : kStandard) {
         data.userData.level = c.level;
@@ -107,7 +107,7 @@ TEST(GameDataModifiers, FirstCapAtOrAboveTheLevelWinsAndTheTailLoops) {
     data.ApplyCurrentLevelModifier();
     EXPECT_EQ(data.currentLevelModifier.levelCap, 0);
 
-    // The design's example: caps 10, 20, 30 and the last 2 looping.
+    // A worked example: caps 10, 20, 30 and the last 2 looping.
     data.levelModifiers = {Capped(10, 1.0f), Capped(20, 2.0f), Capped(30, 3.0f)};
     data.loopLastXModifiers = 2;
     data.userData.level = 31;  // index 3 - 2 + (31 mod 2) = 2
@@ -186,7 +186,7 @@ TEST(GameDataFever, BatterSpeedsRiseWithEnergy) {
     EXPECT_FLOAT_EQ(data.BoyRotationSpeed(), 400.0f);
 }
 
-TEST(GameDataDefaults, RecordStartsWithTheDesignedValues) {
+TEST(GameDataDefaults, RecordStartsWithItsStartingValues) {
     GameData data;
     EXPECT_FLOAT_EQ(data.boyRotationSpeed, 1.0f);
     EXPECT_FLOAT_EQ(data.boyMoveSpeed, 0.1f);

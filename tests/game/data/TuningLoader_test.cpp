@@ -26,7 +26,6 @@ TEST(TuningLoader, EveryShippedFileLoadsAndMakesTheGamePlayable) {
         EXPECT_GE(data.lastChanceTimer / 10000.0f, 3.0f);  // seconds of continue countdown
         EXPECT_GE(data.rateModifierOnEasyLevels.back(), 0.5f);
         EXPECT_FALSE(data.DEBUG_menuEnabled);  // testing switches ship off
-        EXPECT_FALSE(data.isOnBoardingLevel);
     }
 }
 
@@ -89,6 +88,7 @@ TEST_F(BrokenTuningCopy, EachBreakageNamesTheFileAndTheField) {
         {"boyRotationSpeed", "fast"},                   // wrong type
         {"lastChanceTimer", 2.5},                       // not an integer
         {"boyRotationSpeedTypo", 200},                  // unknown key
+        {"isOnBoardingLevel", true},                    // run state: the flow sets it from the save
         {"bossFightEveryXLevel", 0},                    // a step below 1
         {"bonusLvlEachXLvl", -4},
         {"rateModifierOnEasyLevels", {0.5, 0.6}},       // one factor per easy level
