@@ -103,6 +103,8 @@ bool KeyValueStore::Flush(std::string* error) {
 }
 
 void KeyValueStore::Load() {
+    // Flushes a kill interrupted leave their temporary behind; the file itself is whole.
+    Files::RemoveStaleTemporaries(file_);
     if (!Files::Exists(file_)) return;
     std::string why;
     const std::optional<std::string> text = Files::ReadText(file_, &why);

@@ -43,7 +43,7 @@ constexpr VersionedMember kVersionedMembers[] = {
 // disk. It is copied rather than moved, so a kill before that save still finds the record.
 void KeepAsideWhatLoadingDropped(const SettingsUtils::LoadResult& result, int version) {
     std::vector<std::string> dropped;
-    for (const auto& member : result.faultyMembers) dropped.push_back("\"" + member + "\" (not readable as written)");
+    for (const auto& member : result.faultyMembers) dropped.push_back("\"" + member + "\" (not taken as written)");
     const auto holds = [&](const char* name) {
         return std::find(result.members.begin(), result.members.end(), name) != result.members.end();
     };

@@ -47,6 +47,8 @@ std::optional<QuilloKitSavedSettings> QuilloKitSavedSettings::FromText(const std
 }
 
 QuilloKitSavedSettings QuilloKitSavedSettings::Load(const std::filesystem::path& path) {
+    // Saves a kill interrupted leave their temporary behind; the file itself is whole.
+    engine::Files::RemoveStaleTemporaries(path);
     if (!engine::Files::Exists(path)) return {};
     std::string error;
     const auto text = engine::Files::ReadText(path, &error);

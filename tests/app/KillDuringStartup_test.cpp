@@ -1,6 +1,7 @@
 // Kills the real game (SIGKILL) at random moments of its start-up, many times into one data
 // folder, day after day: the days-played streak never loses a day, and the temporary files of
-// interrupted saves are gone after the next start.
+// interrupted saves (the progress, the preferences, the kit's settings) are gone after the next
+// start.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -80,7 +81,7 @@ TEST(KillDuringStartup, TheStreakNeverLosesADayAndNoTemporaryOutlivesTheNextStar
         const auto record = nlohmann::json::parse(*text);
         EXPECT_EQ(record.at("daysPlayedInARow"), day);
         EXPECT_EQ(record.at("lastPlayingDate"), 31 + day);
-        EXPECT_EQ(Temporaries(dir.Path() / "data"), std::vector<std::string>{});
+        EXPECT_EQ(Temporaries(dir.Path()), std::vector<std::string>{});
     }
     // Nothing was set aside: every kill left a whole record.
     for (const auto& entry : fs::directory_iterator(dir.Path() / "data"))
