@@ -2,6 +2,8 @@
 #include "tests/game/flow/FlowTestScene.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
 #include "game/balls/Ball.h"
 #include "game/ui/PerfectScoringUI.h"
 #include "game/world/PowerUpsManager.h"
@@ -331,6 +333,7 @@ struct DaysCase {
     int daysAfter;
     int lastDayAfter;
     bool streakChecks;
+    int saves;  // writes of the saved progress: the date and the streak go together
 };
 
 class DaysPlayedTest : public FlowTest, public ::testing::WithParamInterface<DaysCase> {};
@@ -342,20 +345,30 @@ TEST_P(DaysPlayedTest, FollowsTheCalendarRule) {
     Data().SetLastPlayingDate(c.lastDay);
     Data().SetDaysPlayedInARow(c.daysBefore);
     Challenges().calls.clear();
+    int saves = 0;
+    engine::Files::SetBeforeRenameHookForTests([&saves](const std::filesystem::path& temporary) {
+        if (temporary.filename().string().rfind("USER_DATA.json", 0) == 0) ++saves;
+        return true;
+    });
     Core().UpdateDaysPlayedOn(c.today);
+    engine::Files::SetBeforeRenameHookForTests(nullptr);
+    EXPECT_EQ(saves, c.saves);
     EXPECT_EQ(Data().DaysPlayedInARow(), c.daysAfter);
     EXPECT_EQ(Data().LastPlayingDate(), c.lastDayAfter);
+    const auto file = engine::json::parse(engine::Files::ReadText(dir.Path() / "data" / "USER_DATA.json").value_or("{}"));
+    EXPECT_EQ(file.value("daysPlayedInARow", -1), c.daysAfter);
+    EXPECT_EQ(file.value("lastPlayingDate", -1), c.lastDayAfter);
     const std::vector<std::string> checks{"Check2DaysInARow", "Check7DaysInARow"};
     EXPECT_EQ(Challenges().calls, c.streakChecks ? checks : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Days, DaysPlayedTest,
-    ::testing::Values(DaysCase{"NextDay", 40, 41, 3, 4, 41, true},
-                      DaysCase{"TurnOfTheYearFrom364", 364, 1, 5, 6, 1, true},
-                      DaysCase{"TurnOfTheYearFrom365", 365, 1, 2, 3, 1, true},
-                      DaysCase{"SameDay", 41, 41, 4, 4, 41, false},
-                      DaysCase{"GapOfTwoDays", 40, 42, 6, 1, 42, false}),
+    ::testing::Values(DaysCase{"NextDay", 40, 41, 3, 4, 41, true, 1},
+                      DaysCase{"TurnOfTheYearFrom364", 364, 1, 5, 6, 1, true, 1},
+                      DaysCase{"TurnOfTheYearFrom365", 365, 1, 2, 3, 1, true, 1},
+                      DaysCase{"SameDay", 41, 41, 4, 4, 41, false, 0},
+                      DaysCase{"GapOfTwoDays", 40, 42, 6, 1, 42, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, LaunchCountsTodayFromTheDeviceDate) {

@@ -63,6 +63,7 @@ class LoadCoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
+        engine::Device::OverrideSystemLanguage(SystemLanguage::Polish);
         engine.Scenes().Register(0, "Loading", [this](engine::Scene& scene) {
             GameBoot::BuildLoadingScene(scene);
             load = engine::FindObjectOfType<LoadCore>();
@@ -80,7 +81,10 @@ protected:
         engine.Scenes().Load(0);
         engine.RunFrames(1);
     }
-    void TearDown() override { engine::Log::SetStderrEnabled(true); }
+    void TearDown() override {
+        engine::Device::ResetForTests();
+        engine::Log::SetStderrEnabled(true);
+    }
 
     engine::Engine engine;
     LoadCore* load = nullptr;
@@ -184,6 +188,7 @@ TEST_F(LoadCoreTest, AHeadlessFrameWaitingForTheKitLastsAWindowsFrameOfWallClock
 TEST_F(LoadCoreTest, TheScreenShowsTheCaptionAndABarThatFillsToTheEnd) {
     ASSERT_TRUE(caption);
     ASSERT_TRUE(bar);
+    EXPECT_EQ(caption->text, "ŁADOWANIE");  // the device speaks Polish in this fixture
     EXPECT_EQ(caption->PlainText(), caption->text);
     EXPECT_EQ(bar->fillMethod, engine::FillMethod::Horizontal);
     EXPECT_EQ(bar->fillOrigin, engine::Image::kOriginLeft);
