@@ -201,6 +201,8 @@ struct DamageCase {
     int energyAfter;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class DamageTest : public FlowTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamageTest, HitCostsWhatTheTableSays) {
@@ -335,6 +337,8 @@ struct DaysCase {
     bool streakChecks;
     int saves;  // writes of the saved progress: the date and the streak go together
 };
+
+void PrintTo(const DaysCase& c, std::ostream* os) { *os << c.name; }
 
 class DaysPlayedTest : public FlowTest, public ::testing::WithParamInterface<DaysCase> {};
 
