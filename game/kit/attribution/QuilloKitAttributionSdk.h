@@ -71,6 +71,8 @@ public:
     static Attribution OrganicRecord();
     // True once Start ran.
     static bool IsStarted() { return started; }
+    // Seconds of real time at which Start ran.
+    static double StartedAt() { return startTime; }
     // Back to a fresh process (tests).
     static void Reset();
 
