@@ -71,6 +71,6 @@ void GameManager::HandleAdBreakData(long currency) {
     GameData* data = gameData.Get();
     if (!data) return;
     data->SetMoney(data->Money() + static_cast<int>(currency));
-    // not yet built: refreshing the coin counter without its pop (MoneyUI.UpdateMoneyNOPOP).
+    if (MoneyUI* money = moneyUI.Get()) money->UpdateMoneyNOPOP();
     engine::Log::Info("[ads_break_popup] ON Finish Total + " + std::to_string(data->Money()));
 }

@@ -45,7 +45,7 @@ void QuilloKit::ShowRewarded(const std::string& placement, std::function<void(bo
     M::ShowRewarded(placement, std::move(onRewarded));
 }
 
-int QuilloKit::GetServerTime() { return M::GetServerTime(); }
+void QuilloKit::GetServerTime(std::function<void(int)> onServerTime) { M::GetServerTime(std::move(onServerTime)); }
 void QuilloKit::ShowRatePopup() { M::ShowRatePopup(); }
 void QuilloKit::ShowGDPRPopup() { QuilloKitConsentDialog::Show(); }
 void QuilloKit::CrashReportCustomKey(const std::string& key, const std::string& value) {

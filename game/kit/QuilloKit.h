@@ -59,8 +59,10 @@ public:
     static void ShowRewarded(const std::string& placement, std::function<void(bool)> onRewarded);
 
     // --- other services ---
-    // The maker's server clock in Unix seconds, or -1 when it cannot be asked (blocks up to 3 s).
-    static int GetServerTime();
+    // Asks the maker's server clock (up to 3 s). onServerTime gets Unix seconds, or -1 when the
+    // server cannot be asked or gives no usable answer; it runs on the main thread on a later frame
+    // (at once when no server address is set), and play goes on meanwhile.
+    static void GetServerTime(std::function<void(int)> onServerTime);
     // Asks the platform to show the store-rating prompt.
     static void ShowRatePopup();
     // Opens the consent dialog over the current scene.

@@ -18,6 +18,7 @@
 #include "game/kit/ads/QuilloKitAds.h"
 #include "game/kit/attribution/QuilloKitAttribution.h"
 #include "game/kit/attribution/QuilloKitAttributionSdk.h"
+#include "game/kit/attribution/QuilloKitOfflineManager.h"
 #include "game/kit/attribution/QuilloKitServerManager.h"
 #include "game/kit/localization/QuilloKitLocalization.h"
 #include "game/kit/platform/QuilloKitCrashReporter.h"
@@ -226,7 +227,8 @@ engine::Routine QuilloKitManager::StartupRoutine() {
     SendEvent("fcm_token", QuilloKitCrashReporter::GetPushToken());
 
     StartRoutine(PingRoutine());
-    if (QuilloKitRemoteConfig::gameInternalSettings.offline_time_enabled) QuilloKitAttribution::StartOfflineTracking();
+    if (QuilloKitRemoteConfig::gameInternalSettings.offline_time_enabled)
+        QuilloKitOfflineManager::StartTracking(savedSettings, QuilloKitSavePath, offlineWaitForSeconds);
 }
 
 // --- frame-rate ping ---
@@ -404,6 +406,29 @@ engine::Routine QuilloKitManager::SendAttributionRoutine(std::vector<std::string
     SaveSettings();
 }
 
+void QuilloKitManager::SendConversionData(const std::map<std::string, std::string>& conversionDataDictionary,
+                                          const std::string& conversionData) {
+    if (instance == nullptr) return;
+    instance->StartRoutine(instance->SendConversionDataRoutine(conversionDataDictionary, conversionData));
+}
+
+engine::Routine QuilloKitManager::SendConversionDataRoutine(std::map<std::string, std::string> dictionary,
+                                                            std::string conversionData) {
+    engine::WaitUntil kitReady{[] { return initialized; }};
+    co_await kitReady;
+    SendEvent("conversion_data", conversionData);
+    auto media = dictionary.find("media_source");
+    if (media == dictionary.end()) media = dictionary.find("af_status");
+    if (media == dictionary.end()) {
+        engine::Log::Warning("Conversion data names neither media_source nor af_status; the source stays");
+        co_return;
+    }
+    source = savedSettings.source = media->second;
+    if (const auto found = dictionary.find("campaign"); found != dictionary.end())
+        campaign = savedSettings.campaign = found->second;
+    SaveSettings();
+}
+
 // --- services ---
 
 bool QuilloKitManager::RewardedAvailable(const std::string& placement) {
@@ -414,8 +439,8 @@ void QuilloKitManager::ShowRewarded(const std::string& placement, std::function<
     QuilloKitAds::ShowRewarded(placement, std::move(onRewarded));
 }
 
-int QuilloKitManager::GetServerTime() {
-    return QuilloKitServerManager::GetServerTime();
+void QuilloKitManager::GetServerTime(std::function<void(int)> onServerTime) {
+    QuilloKitServerManager::GetServerTime(std::move(onServerTime));
 }
 
 void QuilloKitManager::ShowRatePopup() {
@@ -493,7 +518,7 @@ void QuilloKitManager::OnDisable() {
     QuilloKitDebug::Unsubscribe();
     engine::AppEvents::Unsubscribe(focusListener_);
     engine::AppEvents::Unsubscribe(pauseListener_);
-    if (QuilloKitRemoteConfig::gameInternalSettings.offline_time_enabled) QuilloKitAttribution::CancelOfflineTask();
+    if (QuilloKitRemoteConfig::gameInternalSettings.offline_time_enabled) QuilloKitOfflineManager::CancelOfflineTask();
 }
 
 void QuilloKitManager::OnDestroy() {
@@ -541,7 +566,10 @@ void QuilloKitManager::ResetForTests() {
     QuilloKitDebug::Reset();
     QuilloKitLocalization::Reset();
     QuilloKitCrashReporter::calls.clear();
-    QuilloKitAttributionSdk::calls.clear();
+    QuilloKitAttribution::Reset();
+    QuilloKitOfflineManager::Reset();
+    QuilloKitServerManager::timeLimitSeconds = QuilloKitServerManager::kTimeLimitSeconds;
+    QuilloKitAttributionSdk::Reset();
 }
 
 }  // namespace QuilloKitSpace

@@ -6,6 +6,8 @@
 //
 // Boot: the game calls QuilloKitManager::Bootstrap(engine) once, before the first scene.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -61,11 +63,17 @@ public:
     static void SendAttribution(const std::string& source, const std::string& campaign, const std::string& creative,
                                 const std::string& trackerToken, const std::string& externalDeviceId,
                                 const std::string& adGroup);
+    // For attribution services that deliver a key-value record (not called by the game's own
+    // bridge): sends "conversion_data" with the text once the kit is initialized, then takes the
+    // source from "media_source" (else "af_status") and the campaign from "campaign" and saves.
+    static void SendConversionData(const std::map<std::string, std::string>& conversionDataDictionary,
+                                   const std::string& conversionData);
 
     // --- services ---
     static bool RewardedAvailable(const std::string& placement);
     static void ShowRewarded(const std::string& placement, std::function<void(bool)> onRewarded);
-    static int GetServerTime();
+    // Asks the maker's server clock; the answer (Unix seconds or -1) comes on the main thread.
+    static void GetServerTime(std::function<void(int)> onServerTime);
     static void ShowRatePopup();
     static void CrashReportCustomKey(const std::string& key, const std::string& value);
     static void SaveSettings();
@@ -140,6 +148,7 @@ private:
     engine::Routine StartupRoutine();
     engine::Routine PingRoutine();
     engine::Routine SendAttributionRoutine(std::vector<std::string> values);
+    engine::Routine SendConversionDataRoutine(std::map<std::string, std::string> dictionary, std::string conversionData);
     static void SendPing(int level, int stage, const std::string& fps);
     static std::string LevelText(int level) { return std::to_string(level); }
 

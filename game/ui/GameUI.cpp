@@ -20,8 +20,12 @@ void GameUI::Initialize() {
 }
 
 void GameUI::ShowMainScreen(bool dragonLevel, bool updateSettings) {
-    // not yet built: the onboarding hint, the dragon offer, the settings button, the shop and the
-    // deferred remote-settings step.
+    // Remote settings take effect only here, between attempts.
+    if (GameData* data = gameData.Get(); data && updateSettings && data->settingsUpdated) {
+        data->ProccessGameSettings();
+        dragonLevel = data->IsDragonLevelAvailable();
+    }
+    // not yet built: the onboarding hint, the dragon offer, the settings button and the shop.
     UIState = MainUIState;
     ++mainScreenShown;
     lastMainScreenDragon = dragonLevel;

@@ -1,8 +1,16 @@
 #include "game/ui/MoneyUI.h"
 
+#include "game/data/GameData.h"
+#include "game/flow/GameManager.h"
+
 void MoneyUI::Initialize() {
-    // not yet built: everything but being wired.
+    // not yet built: the counter's scales for its pop.
+    if (GameManager* gm = GameManager::instance()) gameData = gm->gameData;
     initialized_ = true;
+}
+
+void MoneyUI::UpdateMoneyNOPOP() {
+    if (GameData* data = gameData.Get()) moneyText = std::to_string(data->Money());
 }
 
 void MoneyUI::ActivateTab() {

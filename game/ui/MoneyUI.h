@@ -1,9 +1,13 @@
 #pragma once
-// The coin counter. Stand-in: shown state only; the counter is not yet built.
+// The coin counter. Stand-in: the shown state and the counter's text; its look and its pop are
+// not yet built.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class GameData;
 
 class MoneyUI : public engine::Component {
 public:
@@ -17,6 +21,10 @@ public:
     void DeactivateTabDelayed(float gameSeconds = 2.0f);
     bool IsShown() const { return shown; }
     bool shown = false;
+    // Shows the saved money, without the pop (the advertising-break reward uses it).
+    void UpdateMoneyNOPOP();
+    // The counter's text: the saved money in decimal.
+    std::string moneyText;
 
 private:
     engine::Routine HideAfter(float gameSeconds);
@@ -26,4 +34,5 @@ public:
 
 private:
     bool initialized_ = false;
+    engine::Ref<GameData> gameData;
 };

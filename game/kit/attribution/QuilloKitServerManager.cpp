@@ -1,31 +1,44 @@
 #include "game/kit/attribution/QuilloKitServerManager.h"
 
+#include <utility>
+
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 #include "game/kit/QuilloKitManager.h"
+#include "game/kit/attribution/QuilloKitServerTime.h"
 
 namespace QuilloKitSpace {
 
-int QuilloKitServerManager::GetServerTime() {
-    const std::string& server = QuilloKitManager::serverUrl;
-    if (server.empty()) return -1;
-    engine::HttpOptions options;
-    options.timeoutSeconds = 3.0;
-    options.connectTimeoutSeconds = 3.0;
-    options.maxBodyBytes = 64 * 1024;
-    const auto response = engine::HttpClient::Shared().GetBlocking(
-        server + "/info", {{"Authorization", "Bearer " + QuilloKitManager::appToken}}, options);
+namespace {
+
+int ServerTimeOf(const engine::HttpResponse& response) {
     if (!response.ok || response.status != 200) return -1;
     std::string error;
-    const auto parsed = engine::ParseJson(response.body, &error);
-    if (!parsed) {
+    const auto answer = QuilloKitServerTime::Parse(response.body, &error);
+    if (!answer) {
         engine::Log::Error("Error parsing server response: " + error);
         return -1;
     }
-    int ts = -1;
-    engine::ReadOptionalField(*parsed, "ts_int", ts);
-    return ts;
+    return answer->ts_int;
+}
+
+}  // namespace
+
+void QuilloKitServerManager::GetServerTime(Answer onAnswer) {
+    const std::string& server = QuilloKitManager::serverUrl;
+    if (server.empty()) {
+        if (onAnswer) onAnswer(-1);
+        return;
+    }
+    engine::HttpOptions options;
+    options.timeoutSeconds = timeLimitSeconds;
+    options.connectTimeoutSeconds = timeLimitSeconds;
+    options.maxBodyBytes = kMaxAnswerBytes;
+    engine::HttpClient::Shared().Get(server + "/info", {{"Authorization", "Bearer " + QuilloKitManager::appToken}},
+                                     options, [onAnswer = std::move(onAnswer)](const engine::HttpResponse& response) {
+                                         const int serverTime = ServerTimeOf(response);
+                                         if (onAnswer) onAnswer(serverTime);
+                                     });
 }
 
 }  // namespace QuilloKitSpace
