@@ -199,13 +199,20 @@ void Boy::EnlargeBit() {
 
 void Boy::SetBitSize(const Vector3& position, const Vector3& scale, float anchorZ) {
     if (engine::Object* bat = BitNode()) {
-        // Measured from the batter as he stands now, so a bat that changes size mid-zone stays
-        // in his hands (at creation this is the plain local position under the character root).
         engine::Transform& me = GetTransform();
         const engine::Transform* holder = bat->transform.ParentTransform();
-        const float rootScale = holder ? holder->LossyScale().x : 1.0f;
-        bat->transform.SetRotation(me.Rotation());
-        bat->transform.SetPosition(me.Position() + me.Rotation() * (position * rootScale));
+        if (holder && holder->Parent() == me.Parent()) {
+            // The bat's node sits beside the batter: the position is measured from where he
+            // stands now, so a bat that changes size mid-zone stays in his hands (at creation,
+            // with him at the root's origin, this is the plain local position).
+            const engine::Transform* root = holder->ParentTransform();
+            const Vector3 inRoot = me.LocalPosition() + me.LocalRotation() * (holder->LocalPosition() + position);
+            bat->transform.SetPosition(root ? root->TransformPoint(inRoot) : inRoot);
+            bat->transform.SetRotation(me.Rotation());
+        } else {
+            bat->transform.SetLocalPosition(position);
+            bat->transform.SetLocalRotation(me.LocalRotation());
+        }
         bat->transform.SetLocalScale(scale);
     }
     if (engine::Joint* joint = stackJoint.Get()) {
