@@ -154,7 +154,7 @@ TEST_F(BoyTest, EachStaggerPushesHimBackOneLifesShareOfTheFallDistance) {
 TEST_F(BoyTest, TheHitTintJumpsToAMixOfTheStaggerColourAndFadesBack) {
     Boy& boy = PlaceBatter();
     engine->RunFrames(1);
-    ASSERT_EQ(boy.boyPartsColors.size(), 2u);
+    ASSERT_EQ(boy.boyPartsColors.size(), 3u);
     ASSERT_FLOAT_EQ(Data().boyStaggerColorLerpPercent, 0.5f);
     EXPECT_EQ(boy.boyPartsColors[0], kShirt);
     boy.StaggerColor();
