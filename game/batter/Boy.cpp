@@ -636,6 +636,11 @@ engine::Routine Boy::ChestSpin() {
     }
 }
 
+engine::Transform* Boy::PerfectTransform() const {
+    Perfect* display = perfect.Get();
+    return display ? &display->GetTransform() : nullptr;
+}
+
 void Boy::UpdatePerfect(int number) {
     GameData* data = Data();
     if (data && data->DEBUG_showPlayer)

@@ -19,6 +19,7 @@
 
 namespace engine {
 class Collider;
+class Transform;
 class Joint;
 class MeshRenderer;
 class Object;
@@ -42,6 +43,9 @@ public:
     // False also tells the spawner to fire from the opposite side.
     void SetCanMoveRight(bool value);
     void SetCanMoveLeft(bool value);
+    // Border triggers tagged "BorderLeft" / "BorderRight" stop the step towards them until left.
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
     // --- what the flow asks for ---
     // Turns him back to facing forward over resetRotaionTimer and stops his body.
@@ -82,6 +86,8 @@ public:
     // Shows a perfect-streak stage on the bat (1 normal, 2 half-way to fever, 5 fever); clones too.
     void UpdatePerfect(int number);
     Perfect* GetPerfect() const { return perfect.Get(); }
+    // The display's node (nullptr without a display).
+    engine::Transform* PerfectTransform() const;
     // The character's own ball template.
     const engine::TemplateRef& BallTemplate() const { return myBall; }
     // Normal and big bat sizes (at creation, when the big bat starts and ends).
@@ -185,8 +191,4 @@ private:
     engine::RoutineHandle superClonesTimer;
     engine::RoutineHandle chestSpin;
 
-public:
-    // Border triggers tagged "BorderLeft" / "BorderRight" stop the step towards them.
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
 };

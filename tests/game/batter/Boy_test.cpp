@@ -471,5 +471,36 @@ TEST_F(BoyTest, TheStreakDisplayFollowsUpdatePerfectOnTheBatterAndHisClones) {
     EXPECT_EQ(boy.GetPerfect()->PerfectStage(), 1);
 }
 
+TEST_F(BoyTest, TheChestSpinTurnsHimLeftUntilStopped) {
+    Data().boyChestRotationSpeed = 90.0f;
+    Boy& boy = PlaceBatter();
+    engine->RunFrames(1);
+    boy.StartChestRotation();
+    float turned = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        const engine::Quaternion before = boy.GetTransform().Rotation();
+        engine->RunFrames(1);
+        turned += YawStep(before, boy.GetTransform().Rotation());
+    }
+    EXPECT_NEAR(turned, -90.0f, 1.6f);  // a second at 90 degrees a second, to the left
+    boy.StopChestRotation();
+    const engine::Quaternion still = boy.GetTransform().Rotation();
+    RunSeconds(0.5f);
+    EXPECT_NEAR(engine::Angle(still, boy.GetTransform().Rotation()), 0.0f, 1e-3f);
+}
+
+TEST_F(BoyTest, HiddenByTheDebugSwitchHeStillPlays) {
+    Data().DEBUG_showPlayer = false;
+    Boy& boy = PlaceBatter();
+    engine->RunFrames(1);
+    for (engine::MeshRenderer* r : boy.GetTransform().Parent()->GetComponentsInChildren<engine::MeshRenderer>(true))
+        EXPECT_FALSE(r->Enabled()) << r->GetObject().Name();
+    const float x = boy.GetTransform().Position().x;
+    boy.MoveLeft();
+    EXPECT_LT(boy.GetTransform().Position().x, x);
+    ASSERT_NE(boy.PerfectTransform(), nullptr);
+    EXPECT_EQ(&boy.PerfectTransform()->GetObject(), &boy.bit->GetObject());
+}
+
 }  // namespace
 }  // namespace batter_test
