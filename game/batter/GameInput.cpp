@@ -55,42 +55,38 @@ void GameInput::OnUpdate() { ProcessTap(); }
 void GameInput::ProcessTap() {
     GameData* data = gameData.Get();
     if (engine::Input::PointerPressed() && canControl) {
-        if (data && !data->BoyPerformsCounterHit && data->BallForCounterHit) {
-            // not yet built: the counter hit (GameCore.BoyPerformCounterHit); no ball is ever
-            // marked for one yet, so a press only starts the drag.
-        }
+        // not yet built: the counter hit (GameCore.BoyPerformCounterHit when no counter hit runs
+        // and BallForCounterHit is set); no ball is marked for one yet, so a press starts the drag.
         controling = true;
         fingerStartPosition = PointerPoint();
         fingerCurrentPosition = fingerStartPosition;
     }
     if (engine::Input::PointerHeld() && controling && data) {
-        if (data->BoyCanMove) {
-            fingerOldPosition = fingerCurrentPosition;
-            fingerCurrentPosition = PointerPoint();
-            const float deadZone = data->InpurMinFingerDistanceToMove();
-            // Absolute values on purpose: near the left edge the anchor can sit below 0 and the
-            // measured gap is then smaller than the true one.
-            if (std::abs(std::abs(fingerCurrentPosition.x) - std::abs(fingerStartPosition.x)) >= deadZone) {
-                Boy* boy = data->boy.Get();
-                const bool right = fingerCurrentPosition.x > fingerStartPosition.x;
-                if (boy) {
-                    if (right)
-                        boy->MoveRight();
-                    else
-                        boy->MoveLeft();
-                }
-                const bool onBridge = boy && boy->IsMovingToNextZone() && data->bridgeNewControl;
-                if (!onBridge) {
-                    const float behind = (right ? -1.5f : 1.5f) * deadZone;
-                    fingerStartPosition = fingerCurrentPosition + engine::Vector3(behind, 0.0f, 0.0f);
-                } else {
-                    // On the bridge the anchor creeps towards the finger, so a still finger soon stops.
-                    fingerStartPosition = engine::Slerp(fingerCurrentPosition, fingerStartPosition, 0.75f);
-                }
+        // While he may not move, the frame ends here and the anchor stays where it was.
+        if (!data->BoyCanMove) return;
+        fingerOldPosition = fingerCurrentPosition;
+        fingerCurrentPosition = PointerPoint();
+        const float deadZone = data->InpurMinFingerDistanceToMove();
+        // Absolute values on purpose: near the left edge the anchor can sit below 0 and the
+        // measured gap is then smaller than the true one.
+        if (std::abs(std::abs(fingerCurrentPosition.x) - std::abs(fingerStartPosition.x)) >= deadZone) {
+            Boy* boy = data->boy.Get();
+            const bool right = fingerCurrentPosition.x > fingerStartPosition.x;
+            if (boy) {
+                if (right)
+                    boy->MoveRight();
+                else
+                    boy->MoveLeft();
+            }
+            if (!(boy && boy->IsMovingToNextZone() && data->bridgeNewControl)) {
+                const float behind = (right ? -1.5f : 1.5f) * deadZone;
+                fingerStartPosition = fingerCurrentPosition + engine::Vector3(behind, 0.0f, 0.0f);
+            } else {
+                // On the bridge the anchor creeps towards the finger, so a still finger soon stops.
+                fingerStartPosition = engine::Slerp(fingerCurrentPosition, fingerStartPosition, 0.75f);
             }
         }
     }
-    // A hold stopped by BoyCanMove still lets the release through on its own frame.
     if (engine::Input::PointerReleased() && canControl) controling = false;
 }
 

@@ -145,6 +145,18 @@ TEST_F(GameInputButtonsTest, ThePlayControlDoesNothingWhileTheSettingsPanelIsOpe
     EXPECT_TRUE(Data().boyIsPlaying);
 }
 
+TEST_F(GameInputTest, TheSettingsHandlersReachTheFlow) {
+    const bool sound = Data().Sound();
+    const bool vibration = Data().Vibration();
+    Input().SoundButtonPressed();
+    Input().VibrationButtonPressed();
+    EXPECT_NE(Data().Sound(), sound);
+    EXPECT_NE(Data().Vibration(), vibration);
+    const bool open = UI().IsSettingsOpened();
+    Input().SettingsButtonPressed();
+    EXPECT_NE(UI().IsSettingsOpened(), open);
+}
+
 TEST_F(GameInputTest, TheDragonChoiceHandlersSetTheRejectionFlag) {
     Input().SkipDragonLevelPressed();
     EXPECT_TRUE(Data().dragonLevelRejected);
