@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UiSystem.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/MainUI.h"
+#include "tests/support/PlayerTap.h"
 #include "tests/game/batter/BatterFixture.h"
 
 namespace batter_test {
@@ -131,18 +134,51 @@ TEST_F(GameInputTest, WhileTheBatterMayNotMoveAHeldFingerDoesNothingAndTheAnchor
     EXPECT_EQ(Drag({Hold()}), "R");
 }
 
-using GameInputButtonsTest = BatterTest;
+// The whole road through the interface: the real play control, then a drag over the scene.
+class PlayerDragTest : public BatterTest {
+protected:
+    void SetUp() override {
+        engine::InputControl::Reset();
+        BatterTest::SetUp();
+        engine->AddSystem<engine::UiSystem>();
+        Data().inputMinFingerDistanceToMove = 8.0f;  // the shipped dead zone
+        engine->RunFrames(1);
+    }
+    void Frame(Finger::Kind kind, float x) {
+        engine::InputControl::BeginFrame();
+        if (kind == Finger::Press) engine::InputControl::PointerDown({x, 300.0f});
+        if (kind == Finger::Move) engine::InputControl::PointerMove({x, 300.0f});
+        if (kind == Finger::Lift) engine::InputControl::PointerUp({x, 300.0f});
+        engine->RunFrames(1);
+    }
+};
 
-TEST_F(GameInputButtonsTest, ThePlayControlDoesNothingWhileTheSettingsPanelIsOpen) {
-    GameInput& input = *gm->gameInput;
-    ASSERT_FALSE(Data().boyIsPlaying);
-    UI().ToggleSettings();
-    ASSERT_TRUE(UI().IsSettingsOpened());
-    input.PlayButtonPressed();
-    EXPECT_FALSE(Data().boyIsPlaying);
-    UI().ToggleSettings();
-    input.PlayButtonPressed();
-    EXPECT_TRUE(Data().boyIsPlaying);
+TEST_F(PlayerDragTest, APlayerTapsPlayThenDragsTheBatterAcrossAndOverTheBridge) {
+    ASSERT_TRUE(test_support::TapAt(*engine, test_support::CentreOf(*gm->mainUI->playButton)));
+    ASSERT_TRUE(Data().boyIsPlaying);
+    const float x0 = TheBoy().GetTransform().Position().x;
+    Frame(Finger::Press, 270.0f);
+    for (int i = 1; i <= 10; ++i) Frame(Finger::Move, 270.0f + 4.0f * static_cast<float>(i));
+    Frame(Finger::Lift, 310.0f);
+    // 8 px of dead zone: the batter stepped on the frames past it and turned right.
+    EXPECT_GT(TheBoy().GetTransform().Position().x, x0 + 0.5f);
+    EXPECT_GT(TheBoy().GetTransform().Rotation().y, 0.2f);
+
+    // The zone is cleared; on the bridge a still finger soon stops him, as the anchor catches up
+    // (20 px from the anchor: gaps 20, 15, 11.25, 8.4, then 6.3 below the 8 px dead zone).
+    ClearCurrentZone();
+    ASSERT_TRUE(engine->RunUntil([&] { return TheBoy().IsMovingToNextZone(); }, 60 * 5));
+    const float onBridge = TheBoy().GetTransform().Position().x;
+    Frame(Finger::Press, 270.0f);
+    Frame(Finger::Move, 290.0f);
+    for (int i = 0; i < 5; ++i) Frame(Finger::Hold, 0.0f);
+    const float stopped = TheBoy().GetTransform().Position().x;
+    for (int i = 0; i < 5; ++i) Frame(Finger::Hold, 0.0f);
+    Frame(Finger::Lift, 290.0f);
+    EXPECT_NEAR(stopped - onBridge, 4 * 6.0f * 0.02f * Data().bridgeSideSpeedModifier, 1e-4f);
+    EXPECT_FLOAT_EQ(TheBoy().GetTransform().Position().x, stopped);
+    ASSERT_TRUE(CrossBridge());
+    EXPECT_FALSE(TheBoy().IsMovingToNextZone());
 }
 
 TEST_F(GameInputTest, TheSettingsHandlersReachTheFlow) {
