@@ -43,8 +43,9 @@ Boy& BatterRig::Build(engine::Object& root, const BatterLook& look,
     auto& body = me.AddComponent<Rigidbody>();
     body.mass = 70.0f;
     body.useGravity = false;
-    body.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
-                       RigidbodyConstraints::FreezeRotationZ;
+    // Frozen on every axis: once the walk makes him dynamic, only the game moves him (steps,
+    // stagger, walk), never the bat's springs or a ball's push; death frees him.
+    body.constraints = RigidbodyConstraints::FreezeAll;
     auto& capsule = me.AddComponent<CapsuleCollider>();
     capsule.radius = 0.4f;
     capsule.height = 2.0f;

@@ -93,6 +93,7 @@ TEST_F(BoyTest, AStepInTheOppositeDirectionFirstStopsVelocityAndAngularVelocity)
     Boy& boy = PlaceBatter();
     engine::Rigidbody& body = *boy.GetObject().GetComponent<engine::Rigidbody>();
     body.isKinematic = false;  // as after a walk over a bridge
+    body.constraints = engine::RigidbodyConstraints::None;  // a character whose body is free to move
     engine->RunFrames(1);
     boy.MoveRight();  // the first step counts as a change (the last one "went left")
     body.SetVelocity(Vector3(3.0f, 0.0f, 1.0f));
@@ -200,6 +201,14 @@ TEST_F(BoyTest, TheWalkSlowsToFivePercentWhileTheOfferIsShownAndPicksUpAfter) {
     EXPECT_FALSE(Data().BoyChangingStage);
     EXPECT_EQ(AudioCount("StopPlayFootstep"), 1);
     EXPECT_FALSE(boy.GetObject().GetComponent<engine::Rigidbody>()->isKinematic);
+    // A dynamic batter now: turning with the springy bat must not set him drifting.
+    EXPECT_NEAR(Steps(boy, true, 10), 40.0f, 0.01f);
+    EXPECT_NEAR(Steps(boy, false, 10), -40.0f, 0.01f);
+    const Vector3 here = boy.GetTransform().Position();
+    const engine::Quaternion facing = boy.GetTransform().Rotation();
+    RunSeconds(2.0f);
+    EXPECT_LT(engine::Distance(boy.GetTransform().Position(), here), 0.05f);
+    EXPECT_LT(engine::Angle(facing, boy.GetTransform().Rotation()), 2.0f);
 }
 
 TEST_F(BoyTest, ClonesReplaceClonesAndReportTheEndOfThePowerUp) {
