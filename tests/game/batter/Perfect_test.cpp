@@ -133,11 +133,13 @@ protected:
     }
 
     // A ball flying through the sweet spot along -z at 6 units a second.
-    engine::Object& Throw(const std::string& tag) {
+    engine::Object& Throw(const std::string& tag, bool trigger = false) {
         engine::Object& ball = engine::CreateObject("Ball");
         ball.SetTag(tag);
         ball.transform.SetPosition(Vector3(0.0f, 1.0f, 1.5f));
-        ball.AddComponent<engine::SphereCollider>().radius = 0.2f;
+        auto& shape = ball.AddComponent<engine::SphereCollider>();
+        shape.radius = 0.2f;
+        shape.isTrigger = trigger;
         auto& body = ball.AddComponent<engine::Rigidbody>();
         body.useGravity = false;
         body.SetVelocity(Vector3(0.0f, 0.0f, -6.0f));
@@ -162,6 +164,7 @@ protected:
 
 TEST_F(PerfectPartTest, ABallIsMarkedOnlyWhileInsideTheSweetSpot) {
     EXPECT_EQ(Flight(Throw("Ball")), "-M-");
+    EXPECT_EQ(Flight(Throw("Ball", true)), "-M-") << "a ball whose collider is a trigger";
 }
 
 TEST_F(PerfectPartTest, NothingIsMarkedOnAFestiveLevelForANonBallOrOnceTheBatterIsDead) {
@@ -171,6 +174,23 @@ TEST_F(PerfectPartTest, NothingIsMarkedOnAFestiveLevelForANonBallOrOnceTheBatter
     Data().boyIsAlive = true;
     CurrentLevel().IsXMasLevel = true;
     EXPECT_EQ(Flight(Throw("Ball")), "---");
+}
+
+TEST_F(PerfectPartTest, TheRigsSweetSpotIsTheOuterPartOfTheBlade) {
+    Boy& boy = PlaceBatter();
+    RunSeconds(0.2f);
+    engine::Object* spotObject = boy.bit->GetTransform().Find("SweetSpot");
+    ASSERT_NE(spotObject, nullptr);
+    part = spotObject->GetComponent<PerfectPart>();
+    ASSERT_NE(part, nullptr);
+    // Trigger balls cross the bat sideways: near its tip (z 3.75) and near the hands (z 1.6).
+    for (const auto& [z, expected] : {std::pair{3.75f, "-M-"}, std::pair{1.6f, "---"}}) {
+        SCOPED_TRACE("across at z " + std::to_string(z));
+        engine::Object& ball = Throw("Ball", true);
+        ball.transform.SetPosition(Vector3(1.5f, BatterRig::kHandHeight, z));
+        ball.GetComponent<engine::Rigidbody>()->SetVelocity(Vector3(-6.0f, 0.0f, 0.0f));
+        EXPECT_EQ(Flight(ball), expected);
+    }
 }
 
 }  // namespace
