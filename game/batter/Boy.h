@@ -4,10 +4,10 @@
 // back when hit, walks over the bridge to the next zone, dies as a free-falling body that lets go
 // of the bat, and carries his side of the three power-ups (big bat, super spin, two clones).
 //
-// The character tree he works on (see docs/batter.md):
+// The character tree he works on (BatterRig builds it; see docs/batter.md):
 //   character root (the batter's parent node; clones scale and destroy it)
-//   ├─ the batter: this component, a kinematic Rigidbody, his colliders (tag "Boy"), stackJoint
-//   └─ the bat's parent node, at the root's origin
+//   ├─ the batter: this component, a Rigidbody, his colliders (tag "Boy"), stackJoint to the bat
+//   └─ the bat's parent node, at the root's origin apart from its height
 //      └─ the bat: a dynamic Rigidbody (tag "Bit") with its colliders, spring joints and Perfect
 #include <string>
 #include <vector>
@@ -19,12 +19,12 @@
 
 namespace engine {
 class Collider;
-class Transform;
 class Joint;
 class MeshRenderer;
 class Object;
 class Rigidbody;
 class SpringJoint;
+class Transform;
 }  // namespace engine
 
 class GameCore;
