@@ -33,11 +33,11 @@ void FireWorks::Build() {
 
 void FireWorks::Place(Burst& burst, int round) {
     // Fixed spots around the card's top, varied by round, so no burst covers the texts.
-    const Vector2 spots[] = {{-330.0f, 620.0f}, {320.0f, 700.0f}, {-260.0f, 860.0f}, {360.0f, 520.0f},
-                             {0.0f, 900.0f},    {-400.0f, 430.0f}};
+    const Vector2 spots[] = {{-390.0f, 430.0f}, {390.0f, 460.0f}, {-400.0f, -330.0f}, {400.0f, -260.0f},
+                             {-380.0f, 120.0f}, {390.0f, 200.0f}};
     const int index = (static_cast<int>(&burst - bursts_.data()) * 2 + round) % 6;
     burst.centre = spots[index];
-    burst.radius = 150.0f + 40.0f * static_cast<float>((index + round) % 3);
+    burst.radius = 120.0f + 30.0f * static_cast<float>((index + round) % 3);
     if (engine::RectTransform* rect = burst.root ? burst.root->GetComponent<engine::RectTransform>() : nullptr)
         rect->anchoredPosition = burst.centre;
 }

@@ -72,18 +72,18 @@ void LevelPassedUI::BuildInterface(engine::Object& canvas) {
     // Three stars: the level's trophy.
     const struct {
         float x, y, size;
-    } stars[] = {{-190.0f, -285.0f, 120.0f}, {190.0f, -285.0f, 120.0f}, {0.0f, -255.0f, 170.0f}};
+    } stars[] = {{-190.0f, -230.0f, 120.0f}, {190.0f, -230.0f, 120.0f}, {0.0f, -185.0f, 170.0f}};
     for (const auto& s : stars) {
         ScreenParts::Star(c, "StarRim", Vector2(0.5f, 1.0f), s.size + 22.0f, Vector2(s.x, s.y - 2.0f),
                           ScreenParts::GoldRim());
         ScreenParts::Star(c, "Star", Vector2(0.5f, 1.0f), s.size, Vector2(s.x, s.y), ScreenParts::Gold());
     }
     levelPassedLabel = &ScreenParts::Label(c, "LevelLabel", ScreenParts::LevelCaption(1), Vector2(0.5f, 1.0f),
-                                           Vector2(820.0f, 110.0f), Vector2(0.0f, -425.0f), ScreenParts::kHeading);
+                                           Vector2(820.0f, 110.0f), Vector2(0.0f, -375.0f), ScreenParts::kHeading);
 
     // The coin row: coin, base amount, and the bonus pill.
     engine::Object& row = ScreenParts::Rect(c, "CoinRow", Vector2(0.5f, 0.5f), Vector2(760.0f, 150.0f),
-                                            Vector2(0.0f, -80.0f))
+                                            Vector2(0.0f, -130.0f))
                               .GetObject();
     coinRow = &row;
     CollectedCoins& coins = row.AddComponent<CollectedCoins>();
@@ -94,35 +94,35 @@ void LevelPassedUI::BuildInterface(engine::Object& canvas) {
                                             engine::TextAnchor::MiddleLeft);
     base.horizontalOverflow = engine::HorizontalOverflow::Overflow;
     coins.coinsText = &base;
-    engine::Image& pill = ScreenParts::Panel(row, "BonusBar", Vector2(0.5f, 0.5f), Vector2(250.0f, 120.0f),
+    engine::Image& pill = ScreenParts::Panel(row, "BonusBar", Vector2(0.5f, 0.5f), Vector2(260.0f, 150.0f),
                                              Vector2(250.0f, 0.0f), ScreenParts::Leaf(), 60.0f);
     coins.bonusBar = &pill.GetObject();
     coins.bonusCoinsText = &ScreenParts::Caption(pill.GetObject(), "BonusCoinsText", "+0", Vector2(0.5f, 0.5f),
-                                                 Vector2(240.0f, 80.0f), Vector2(0.0f, 14.0f), ScreenParts::kHeading);
+                                                 Vector2(240.0f, 80.0f), Vector2(0.0f, 22.0f), ScreenParts::kHeading);
     bonusLabel = &ScreenParts::Caption(pill.GetObject(), "BonusLabel", "bonus", Vector2(0.5f, 0.0f),
-                                       Vector2(240.0f, 50.0f), Vector2(0.0f, 24.0f), ScreenParts::kCaption * 0.75f);
+                                       Vector2(240.0f, 46.0f), Vector2(0.0f, 10.0f), ScreenParts::kCaption * 0.75f);
 
     // The way to the next character unlocked by an ad.
     engine::Object& skin = ScreenParts::Rect(c, "NextSkin", Vector2(0.5f, 0.0f), Vector2(800.0f, 170.0f),
-                                             Vector2(0.0f, 130.0f))
+                                             Vector2(0.0f, 50.0f))
                                .GetObject();
     nextSkinObject = &skin;
     ScreenParts::Disc(skin, "NextSkinBadge", Vector2(0.0f, 0.5f), 150.0f, Vector2(80.0f, 0.0f), ScreenParts::Violet());
-    ScreenParts::PersonIcon(skin, "NextSkinPerson", Vector2(0.0f, 0.5f), 96.0f, Vector2(80.0f, 4.0f),
+    ScreenParts::PersonIcon(skin, "NextSkinPerson", Vector2(0.0f, 0.5f), 96.0f, Vector2(107.0f, 4.0f),
                             ScreenParts::Cream());
     nextSkinTitle = &ScreenParts::Label(skin, "NextSkinTitle", "Next character", Vector2(0.0f, 1.0f),
-                                        Vector2(560.0f, 70.0f), Vector2(460.0f, -30.0f), ScreenParts::kCaption,
+                                        Vector2(520.0f, 70.0f), Vector2(260.0f, -10.0f), ScreenParts::kCaption,
                                         engine::TextAnchor::MiddleLeft);
-    engine::Image& track = ScreenParts::Panel(skin, "NextSkinTrack", Vector2(0.0f, 0.5f), Vector2(420.0f, 54.0f),
-                                              Vector2(395.0f, -28.0f), ScreenParts::Mist(), 27.0f);
+    engine::Image& track = ScreenParts::Panel(skin, "NextSkinTrack", Vector2(0.0f, 0.5f), Vector2(500.0f, 60.0f),
+                                              Vector2(260.0f, -28.0f), ScreenParts::Mist(), 30.0f);
     engine::Image& fill = ScreenParts::Fill(track.GetObject(), "NextSkinProgressBar").GetObject().AddComponent<engine::Image>();
     fill.color = ScreenParts::Violet();
     fill.cornerRadius = 27.0f;
     fill.fillMethod = engine::FillMethod::Horizontal;
     fill.raycastTarget = false;
     nextSkinProgressBar = &fill;
-    nextSkinProgressLabel = &ScreenParts::Label(skin, "NextSkinProgressLabel", "0%", Vector2(1.0f, 0.5f),
-                                                Vector2(150.0f, 70.0f), Vector2(-60.0f, -28.0f), ScreenParts::kBody);
+    nextSkinProgressLabel = &ScreenParts::Caption(track.GetObject(), "NextSkinProgressLabel", "0%", Vector2(0.5f, 0.5f),
+                                                  Vector2(300.0f, 60.0f), Vector2(0.0f, 2.0f), ScreenParts::kCaption);
 
     // The next-level control.
     engine::Text* label = nullptr;
@@ -136,7 +136,7 @@ void LevelPassedUI::BuildInterface(engine::Object& canvas) {
 
     // The multiplier offer: one claim control (x2 or x4) and the decline.
     engine::Object& offer = ScreenParts::Rect(tab, "CoinsMultTab", Vector2(0.5f, 0.0f), Vector2(1000.0f, 480.0f),
-                                              Vector2(0.0f, ScreenParts::kSafeBottom + 240.0f))
+                                              Vector2(0.0f, ScreenParts::kSafeBottom + 40.0f))
                                 .GetObject();
     coinsMultTab = &offer;
     CoinRewardedMultTab& mult = offer.AddComponent<CoinRewardedMultTab>();
@@ -144,16 +144,21 @@ void LevelPassedUI::BuildInterface(engine::Object& canvas) {
     auto claim = [&](const char* name, int factor, engine::Ref<engine::Text>& caption) -> engine::Button& {
         engine::Button& b = ScreenParts::LabelledButton(offer, name, "CLAIM", Vector2(0.5f, 0.5f),
                                                         Vector2(800.0f, 200.0f), Vector2(0.0f, 70.0f),
-                                                        ScreenParts::Violet(), ScreenParts::kHeading, &label, 140.0f);
+                                                        ScreenParts::Violet(), ScreenParts::kBody, &label, 140.0f);
         label->alignment = engine::TextAnchor::MiddleLeft;
+        label->horizontalOverflow = engine::HorizontalOverflow::Overflow;
+        if (auto* rect = label->GetObject().GetComponent<engine::RectTransform>()) {
+            rect->sizeDelta = Vector2(290.0f, 200.0f);
+            rect->anchoredPosition = Vector2(-30.0f, 4.0f);
+        }
         caption = label;
         ScreenParts::AdIcon(b.GetObject(), std::string(name) + " ad", Vector2(0.0f, 0.5f), 104.0f, Vector2(100.0f, 4.0f));
         engine::Image& amount = ScreenParts::Panel(b.GetObject(), std::string(name) + " amount", Vector2(1.0f, 0.5f),
-                                                   Vector2(260.0f, 120.0f), Vector2(-160.0f, 2.0f),
+                                                   Vector2(260.0f, 120.0f), Vector2(-26.0f, 2.0f),
                                                    Vector4(0.03f, 0.07f, 0.2f, 0.3f), 60.0f);
-        ScreenParts::CoinIcon(amount.GetObject(), "coin", Vector2(0.0f, 0.5f), 84.0f, Vector2(56.0f, 0.0f));
+        ScreenParts::CoinIcon(amount.GetObject(), "coin", Vector2(0.0f, 0.5f), 84.0f, Vector2(20.0f, 0.0f));
         engine::Text& value = ScreenParts::Caption(amount.GetObject(), "coinText", "0", Vector2(0.0f, 0.5f),
-                                                   Vector2(160.0f, 110.0f), Vector2(180.0f, 2.0f), ScreenParts::kHeading,
+                                                   Vector2(140.0f, 110.0f), Vector2(114.0f, 2.0f), ScreenParts::kBody,
                                                    engine::TextAnchor::MiddleLeft);
         value.horizontalOverflow = engine::HorizontalOverflow::Overflow;
         CoinRewardedMultButton& multButton = b.GetObject().AddComponent<CoinRewardedMultButton>();

@@ -82,21 +82,21 @@ void MainUI::BuildInterface(engine::Object& canvas) {
     tab.AddComponent<PlayButtonScreen>();
 
     engine::Object& top = ScreenParts::Rect(tab, "TopBlock", Vector2(0.5f, 1.0f), Vector2(1000.0f, 420.0f),
-                                            Vector2(0.0f, -ScreenParts::kSafeTop - 380.0f))
+                                            Vector2(0.0f, -ScreenParts::kSafeTop - 200.0f))
                               .GetObject();
     mainPop = &top.AddComponent<PopUpAnimation>();
     mainPop->animTimer = 0.3f;
     levelPassedLabel = &ScreenParts::Caption(top, "LevelLabel", ScreenParts::LevelCaption(1), Vector2(0.5f, 1.0f),
-                                             Vector2(1000.0f, 170.0f), Vector2(0.0f, -85.0f), ScreenParts::kDisplay);
+                                             Vector2(1000.0f, 170.0f), Vector2(0.0f, -10.0f), ScreenParts::kDisplay);
 
     // The zone strip: current environment, the block's five levels as dots, next environment.
-    engine::Image& strip = ScreenParts::Panel(top, "ZoneStrip", Vector2(0.5f, 0.0f), Vector2(780.0f, 150.0f),
-                                              Vector2(0.0f, 120.0f), Vector4(0.03f, 0.07f, 0.2f, 0.5f), 75.0f);
+    engine::Image& strip = ScreenParts::Panel(top, "ZoneStrip", Vector2(0.5f, 0.0f), Vector2(820.0f, 150.0f),
+                                              Vector2(0.0f, 20.0f), Vector4(0.03f, 0.07f, 0.2f, 0.5f), 75.0f);
     engine::Object& current = ScreenParts::Rect(strip.GetObject(), "CurrentZonePicture", Vector2(0.0f, 0.5f),
-                                                Vector2(170.0f), Vector2(60.0f, 0.0f))
+                                                Vector2(170.0f), Vector2(30.0f, 0.0f))
                                   .GetObject();
     engine::Object& next = ScreenParts::Rect(strip.GetObject(), "NextZonePicture", Vector2(1.0f, 0.5f),
-                                             Vector2(170.0f), Vector2(-60.0f, 0.0f))
+                                             Vector2(170.0f), Vector2(-30.0f, 0.0f))
                                .GetObject();
     BuildZonePicture(current);
     BuildZonePicture(next);
@@ -106,11 +106,11 @@ void MainUI::BuildInterface(engine::Object& canvas) {
         engine::Object& row = ScreenParts::Rect(strip.GetObject(), name, Vector2(0.5f, 0.5f), Vector2(420.0f, 80.0f))
                                   .GetObject();
         for (int i = 0; i < kDots; ++i) {
-            const Vector2 at(-168.0f + 84.0f * static_cast<float>(i), 0.0f);
+            const Vector2 at(-148.0f + 74.0f * static_cast<float>(i), 0.0f);
             engine::Image& dot = ScreenParts::Disc(row, std::string(name) + " " + std::to_string(i),
-                                                   Vector2(0.5f, 0.5f), 56.0f, at, ScreenParts::Mist());
+                                                   Vector2(0.5f, 0.5f), 52.0f, at, ScreenParts::Mist());
             engine::Image& fill = ScreenParts::Disc(dot.GetObject(), std::string(name) + " fill " + std::to_string(i),
-                                                    Vector2(0.5f, 0.5f), 44.0f, Vector2(0.0f), ScreenParts::Sunflower());
+                                                    Vector2(0.5f, 0.5f), 40.0f, Vector2(0.0f), ScreenParts::Sunflower());
             fills.push_back(&fill.GetObject());
         }
         return &row;
@@ -122,7 +122,7 @@ void MainUI::BuildInterface(engine::Object& canvas) {
     const float playY = ScreenParts::kSafeBottom + 330.0f;
     engine::Text* label = nullptr;
     engine::Button& play = ScreenParts::LabelledButton(tab, "PlayButton", "PLAY", Vector2(0.5f, 0.0f),
-                                                       Vector2(600.0f, 210.0f), Vector2(40.0f, playY),
+                                                       Vector2(600.0f, 210.0f), Vector2(80.0f, playY),
                                                        ScreenParts::Sunflower(), ScreenParts::kTitle, &label, 110.0f);
     ScreenParts::PlayTriangle(play.GetObject(), "PlayIcon", Vector2(0.0f, 0.5f), 90.0f, Vector2(105.0f, 4.0f),
                               ScreenParts::Cream());
@@ -130,7 +130,7 @@ void MainUI::BuildInterface(engine::Object& canvas) {
     playButton = &play;
     playLabel = label;
     engine::Button& skins = ScreenParts::RoundButton(tab, "SkinsButton", Vector2(0.0f, 0.0f),
-                                                     ScreenParts::kRoundButton, Vector2(150.0f, playY),
+                                                     ScreenParts::kRoundButton, Vector2(60.0f, playY + 20.0f),
                                                      ScreenParts::Sky());
     ScreenParts::PersonIcon(skins.GetObject(), "SkinsIcon", Vector2(0.5f, 0.5f), 100.0f, Vector2(0.0f, 4.0f),
                             ScreenParts::Cream());

@@ -31,10 +31,10 @@ void MoneyUI::BuildInterface(engine::Object& canvas) {
     engine::Image& pill = ScreenParts::Panel(tab.GetObject(), "CoinBar", Vector2(0.5f, 0.5f), Vector2(380.0f, 116.0f),
                                              Vector2(0.0f), engine::Vector4(0.03f, 0.07f, 0.2f, 0.55f), 58.0f);
     coinBar = &pill.GetObject();
-    ScreenParts::CoinIcon(pill.GetObject(), "CoinIcon", Vector2(0.0f, 0.5f), 104.0f, Vector2(62.0f, 0.0f));
+    ScreenParts::CoinIcon(pill.GetObject(), "CoinIcon", Vector2(0.0f, 0.5f), 104.0f, Vector2(12.0f, 0.0f));
     engine::Text& text = ScreenParts::Caption(pill.GetObject(), "MoneyText", "0", Vector2(0.0f, 0.5f),
-                                              Vector2(250.0f, 110.0f), Vector2(245.0f, 2.0f), ScreenParts::kHeading,
-                                              engine::TextAnchor::MiddleLeft);
+                                              Vector2(240.0f, 110.0f), Vector2(124.0f, 2.0f), ScreenParts::kHeading,
+                                              engine::TextAnchor::MiddleCenter);
     text.horizontalOverflow = engine::HorizontalOverflow::Overflow;
     moneyText = &text;
     tab.GetObject().SetActive(false);

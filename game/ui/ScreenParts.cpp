@@ -91,7 +91,7 @@ engine::Text& ScreenParts::Ribbon(engine::Object& card, const std::string& name,
     Panel(face.GetObject(), name + " gloss", Vector2(0.5f, 1.0f), Vector2(width - 60.0f, 54.0f), Vector2(0.0f, -26.0f),
           Vector4(1.0f, 1.0f, 1.0f, 0.22f), 27.0f);
     return Caption(face.GetObject(), name + " title", title, Vector2(0.5f, 0.5f), Vector2(width - 40.0f, 160.0f),
-                   Vector2(0.0f, 4.0f), kTitle * 0.86f);
+                   Vector2(0.0f, 4.0f), kHeading);
 }
 
 engine::Text& ScreenParts::Caption(engine::Object& parent, const std::string& name, const std::string& text,
@@ -218,9 +218,10 @@ engine::Object& ScreenParts::GearIcon(engine::Object& parent, const std::string&
 engine::Object& ScreenParts::PersonIcon(engine::Object& parent, const std::string& name, Vector2 anchor, float size,
                                         Vector2 position, const Vector4& colour) {
     engine::RectTransform& box = Rect(parent, name, anchor, Vector2(size), position);
-    Panel(box.GetObject(), name + " body", Vector2(0.5f, 0.0f), Vector2(size * 0.8f, size * 0.46f),
-          Vector2(0.0f, size * 0.02f), colour, size * 0.23f);
-    Disc(box.GetObject(), name + " head", Vector2(0.5f, 1.0f), size * 0.46f, Vector2(0.0f, -size * 0.26f), colour);
+    // Shoulders and a head with a clear gap between them read as a person at any size.
+    Panel(box.GetObject(), name + " body", Vector2(0.5f, 0.0f), Vector2(size * 0.78f, size * 0.4f),
+          Vector2(0.0f, size * 0.02f), colour, size * 0.2f);
+    Disc(box.GetObject(), name + " head", Vector2(0.5f, 1.0f), size * 0.42f, Vector2(0.0f, -size * 0.04f), colour);
     return box.GetObject();
 }
 
