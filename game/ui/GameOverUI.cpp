@@ -13,6 +13,7 @@
 #include "game/ui/ContinueTabScript.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/PopUpAnimation.h"
+#include "game/ui/FittedText.h"
 #include "game/ui/ScreenParts.h"
 
 using engine::Vector2;
@@ -84,7 +85,7 @@ void GameOverUI::BuildInterface(engine::Object& canvas) {
     continueButton = &revive;
     continueButtonLabel = label;
     engine::Button& restart = ScreenParts::LabelledButton(buttons, "RestartButton", "TRY AGAIN", Vector2(0.5f, 0.5f),
-                                                          Vector2(640.0f, ScreenParts::kPrimaryHeight),
+                                                          Vector2(700.0f, ScreenParts::kPrimaryHeight),
                                                           Vector2(0.0f, -120.0f), ScreenParts::Coral(),
                                                           ScreenParts::kHeading, &label);
     restart.onClick.AddListener([this] { RestartButtonPressed(); });
@@ -95,27 +96,25 @@ void GameOverUI::BuildInterface(engine::Object& canvas) {
     // ---- continue ----
     engine::Object& cont = ScreenParts::Backdrop(canvas, "ContinueTab", ScreenParts::Veil()).GetObject();
     continueTab = &cont;
-    engine::Image& ccard = ScreenParts::Card(cont, "ContinueCard", Vector2(0.5f, 0.5f), Vector2(880.0f, 900.0f),
-                                             Vector2(0.0f, 170.0f));
+    engine::Image& ccard = ScreenParts::Card(cont, "ContinueCard", Vector2(0.5f, 0.5f), Vector2(880.0f, 860.0f),
+                                             Vector2(0.0f, 200.0f));
     engine::Object& cc = ccard.GetObject();
     continuePop = &cc.transform.Parent()->AddComponent<PopUpAnimation>();
     continuePop->animTimer = 0.35f;
     continueLabel = &ScreenParts::Ribbon(cc, "Ribbon", "Continue?", ScreenParts::Sky(), 780.0f);
     // The radial countdown: a track ring, the emptying fill, the face with the seconds left.
-    ScreenParts::Disc(cc, "TimerTrack", Vector2(0.5f, 0.5f), 400.0f, Vector2(0.0f, 60.0f), ScreenParts::Mist());
-    engine::Image& fill = ScreenParts::Disc(cc, "ContinueTimer", Vector2(0.5f, 0.5f), 400.0f, Vector2(0.0f, 60.0f),
+    ScreenParts::Disc(cc, "TimerTrack", Vector2(0.5f, 0.5f), 400.0f, Vector2(0.0f, 40.0f), ScreenParts::Mist());
+    engine::Image& fill = ScreenParts::Disc(cc, "ContinueTimer", Vector2(0.5f, 0.5f), 400.0f, Vector2(0.0f, 40.0f),
                                             ScreenParts::Sunflower());
     fill.fillMethod = engine::FillMethod::Radial360;
     fill.fillOrigin = engine::Image::kRadialTop;
     fill.fillClockwise = false;
     continueTimerImage = &fill;
-    ScreenParts::Disc(cc, "TimerFace", Vector2(0.5f, 0.5f), 310.0f, Vector2(0.0f, 60.0f), ScreenParts::Cream());
-    ScreenParts::PersonIcon(cc, "TimerPerson", Vector2(0.5f, 0.5f), 130.0f, Vector2(0.0f, 130.0f),
-                            ScreenParts::Shade(ScreenParts::Sky(), 1.35f));
-    engine::Text& seconds = ScreenParts::Label(cc, "Countdown", "4", Vector2(0.5f, 0.5f), Vector2(300.0f, 170.0f),
-                                               Vector2(0.0f, 10.0f), ScreenParts::kDisplay);
+    ScreenParts::Disc(cc, "TimerFace", Vector2(0.5f, 0.5f), 310.0f, Vector2(0.0f, 40.0f), ScreenParts::Cream());
+    engine::Text& seconds = ScreenParts::Label(cc, "Countdown", "4", Vector2(0.5f, 0.5f), Vector2(300.0f, 200.0f),
+                                               Vector2(0.0f, 44.0f), ScreenParts::kDisplay * 1.3f);
     continueOfferText = &ScreenParts::Label(cc, "ContinueText", "Watch an ad to get back into the game",
-                                            Vector2(0.5f, 0.0f), Vector2(780.0f, 180.0f), Vector2(0.0f, 120.0f),
+                                            Vector2(0.5f, 0.0f), Vector2(780.0f, 180.0f), Vector2(0.0f, 70.0f),
                                             ScreenParts::kBody);
     engine::Button& offer = ScreenParts::LabelledButton(cont, "ContinueOfferButton", "CONTINUE", Vector2(0.5f, 0.0f),
                                                         Vector2(720.0f, ScreenParts::kPrimaryHeight),
@@ -147,10 +146,10 @@ void GameOverUI::ActivateGameOverTab() {
     SetActive(continueTab, false);
     GameManager* gm = GameManager::instance();
     GameData* data = gameData.Get();
-    if (engine::Text* t = gameOverLabel.Get()) t->text = ScreenParts::Localized("level_failed", "Level failed");
+    if (engine::Text* t = gameOverLabel.Get()) FittedText::Set(*t, ScreenParts::Localized("level_failed", "Level failed"));
     if (engine::Text* t = failedLevelLabel.Get()) t->text = ScreenParts::LevelCaption(data ? data->Level() : 1);
-    if (engine::Text* t = restartLabel.Get()) t->text = ScreenParts::LocalizedUpper("restart", "Try again");
-    if (engine::Text* t = continueButtonLabel.Get()) t->text = ScreenParts::LocalizedUpper("continue", "Continue");
+    if (engine::Text* t = restartLabel.Get()) FittedText::Set(*t, ScreenParts::LocalizedUpper("restart", "Try again"));
+    if (engine::Text* t = continueButtonLabel.Get()) FittedText::Set(*t, ScreenParts::LocalizedUpper("continue", "Continue"));
     if (gm)
         if (LevelProgressUI* bar = gm->levelProgressUI.Get()) bar->DeactivateTab();
     const AdManager* ads = gm ? gm->adManager.Get() : nullptr;
@@ -176,10 +175,10 @@ engine::Routine GameOverUI::HideContinueControlAfter(float gameSeconds) {
 void GameOverUI::ActivateContinueTab() {
     SetActive(restartButton, true);
     SetActive(gameOverTab, false);
-    if (engine::Text* t = continueLabel.Get()) t->text = ScreenParts::Localized("continue_title", "Continue?");
+    if (engine::Text* t = continueLabel.Get()) FittedText::Set(*t, ScreenParts::Localized("continue_title", "Continue?"));
     if (engine::Text* t = continueOfferText.Get())
         t->text = ScreenParts::Localized("continue_offer", "Watch an ad to get back into the game");
-    if (engine::Text* t = continueOfferLabel.Get()) t->text = ScreenParts::LocalizedUpper("continue", "Continue");
+    if (engine::Text* t = continueOfferLabel.Get()) FittedText::Set(*t, ScreenParts::LocalizedUpper("continue", "Continue"));
     if (engine::Text* t = skipLabel.Get()) t->text = ScreenParts::Localized("no_thanks", "No, thanks");
     // Reopening restarts the grow, countdown and skip routines.
     SetActive(continueTab, false);

@@ -18,6 +18,7 @@
 #include "game/ui/MoneyUI.h"
 #include "game/ui/PerfectScoringUI.h"
 #include "game/ui/ScoreUI.h"
+#include "game/ui/FittedText.h"
 #include "game/ui/ScreenParts.h"
 
 using engine::Vector2;
@@ -464,9 +465,9 @@ void GameUI::ToggleSettings() {
 void GameUI::OnFeedbackButtonClicked() { engine::Log::Error("trying to open email"); }
 
 void GameUI::RefreshTexts() {
-    if (engine::Text* t = shopTitle.Get()) t->text = ScreenParts::Localized("shop_title", "Characters");
+    if (engine::Text* t = shopTitle.Get()) FittedText::Set(*t, ScreenParts::Localized("shop_title", "Characters"));
     if (engine::Text* t = shopNote.Get()) t->text = ScreenParts::Localized("coming_soon", "Coming soon!");
-    if (engine::Text* t = shopBackLabel.Get()) t->text = ScreenParts::LocalizedUpper("back", "Back");
+    if (engine::Text* t = shopBackLabel.Get()) FittedText::Set(*t, ScreenParts::LocalizedUpper("back", "Back"));
     if (engine::Text* t = settingsTitle.Get()) t->text = ScreenParts::Localized("settings", "Settings");
     if (engine::Text* t = soundLabel.Get()) t->text = ScreenParts::Localized("sound", "Sound");
     if (engine::Text* t = vibrationLabel.Get()) t->text = ScreenParts::Localized("vibration", "Vibration");

@@ -23,6 +23,7 @@
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/PopUpAnimation.h"
+#include "game/ui/FittedText.h"
 #include "game/ui/ScreenParts.h"
 
 using engine::Vector2;
@@ -211,11 +212,11 @@ void LevelPassedUI::ActivateTab() {
     if (gm)
         if (LevelProgressUI* bar = gm->levelProgressUI.Get()) bar->DeactivateTab();
     const GameData* data = gameData.Get();
-    if (engine::Text* t = headingLabel.Get()) t->text = ScreenParts::Localized("level_completed", "Level complete!");
+    if (engine::Text* t = headingLabel.Get()) FittedText::Set(*t, ScreenParts::Localized("level_completed", "Level complete!"));
     if (engine::Text* t = levelPassedLabel.Get()) t->text = ScreenParts::LevelCaption(data ? data->Level() : 1);
-    if (engine::Text* t = nextLabel.Get()) t->text = ScreenParts::LocalizedUpper("next", "Next");
-    if (engine::Text* t = claimX2Label.Get()) t->text = ScreenParts::LocalizedUpper("claim_x2", "Claim x2");
-    if (engine::Text* t = claimX4Label.Get()) t->text = ScreenParts::LocalizedUpper("claim_x4", "Claim x4");
+    if (engine::Text* t = nextLabel.Get()) FittedText::Set(*t, ScreenParts::LocalizedUpper("next", "Next"));
+    if (engine::Text* t = claimX2Label.Get()) FittedText::Set(*t, ScreenParts::LocalizedUpper("claim_x2", "Claim x2"));
+    if (engine::Text* t = claimX4Label.Get()) FittedText::Set(*t, ScreenParts::LocalizedUpper("claim_x4", "Claim x4"));
     if (engine::Text* t = declineLabel.Get()) t->text = ScreenParts::Localized("no_thanks", "No, thanks");
     if (engine::Text* t = bonusLabel.Get()) t->text = ScreenParts::Localized("bonus", "bonus");
     if (engine::Text* t = nextSkinTitle.Get()) t->text = ScreenParts::Localized("next_character", "Next character");

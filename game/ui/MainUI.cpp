@@ -19,6 +19,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/PopUpAnimation.h"
+#include "game/ui/FittedText.h"
 #include "game/ui/ScreenParts.h"
 
 using engine::Vector2;
@@ -334,12 +335,12 @@ void MainUI::EnableShopButton() { ++shopButtonEnabled; }
 void MainUI::RefreshTexts() {
     const GameData* data = gameData.Get();
     if (engine::Text* t = levelPassedLabel.Get()) t->text = ScreenParts::LevelCaption(data ? data->Level() : 1);
-    if (engine::Text* t = playLabel.Get()) t->text = ScreenParts::LocalizedUpper("play", "Play");
+    if (engine::Text* t = playLabel.Get()) FittedText::Set(*t, ScreenParts::LocalizedUpper("play", "Play"));
     if (engine::Text* t = tapToPlayLabel.Get()) t->text = ScreenParts::Localized("tap_to_play", "Tap to play");
     if (engine::Text* t = skinsLabel.Get()) t->text = ScreenParts::Localized("skins", "Skins");
-    if (engine::Text* t = dragonTitle.Get()) t->text = ScreenParts::Localized("dragon_offer_title", "Dragon level!");
+    if (engine::Text* t = dragonTitle.Get()) FittedText::Set(*t, ScreenParts::Localized("dragon_offer_title", "Dragon level!"));
     if (engine::Text* t = dragonText.Get())
         t->text = ScreenParts::Localized("dragon_offer_text", "Watch an ad to fight the dragon for a big reward");
-    if (engine::Text* t = dragonPlayLabel.Get()) t->text = ScreenParts::LocalizedUpper("play", "Play");
+    if (engine::Text* t = dragonPlayLabel.Get()) FittedText::Set(*t, ScreenParts::LocalizedUpper("play", "Play"));
     if (engine::Text* t = dragonSkipLabel.Get()) t->text = ScreenParts::Localized("no_thanks", "No, thanks");
 }

@@ -136,9 +136,11 @@ engine::Button& ScreenParts::LabelledButton(engine::Object& parent, const std::s
     button.targetGraphic = engine::Ref<engine::Graphic>(&face);
     button.colors.pressedColor = Vector4(0.88f, 0.88f, 0.88f, 1.0f);
     o.AddComponent<PressFeedback>();
+    // With an icon the caption's box starts right of it (icons sit about 100 units in, 100 wide).
+    const float left = iconSpace > 0.0f ? iconSpace + 85.0f : 20.0f;
     engine::Text& caption = Caption(o, name + " label", text, Vector2(0.5f, 0.5f),
-                                    Vector2(size.x - 40.0f - iconSpace, size.y), Vector2(iconSpace * 0.5f, 4.0f),
-                                    fontSize);
+                                    Vector2(size.x - left - 20.0f - (iconSpace > 0.0f ? 20.0f : 0.0f), size.y),
+                                    Vector2((left - 20.0f - (iconSpace > 0.0f ? 20.0f : 0.0f)) * 0.5f, 4.0f), fontSize);
     caption.horizontalOverflow = engine::HorizontalOverflow::Wrap;
     caption.verticalOverflow = engine::VerticalOverflow::Overflow;
     if (label) *label = &caption;

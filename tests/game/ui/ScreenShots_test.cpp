@@ -2,7 +2,7 @@
 // level passed with and without coins, the continue offer and the game over. Each picture is
 // checked for the screen's own colours where its controls are. The pictures go to a temporary
 // folder, or to BACKSWING_SHOTS_DIR when it is set (BACKSWING_SHOT_SIZE, e.g. 1080x1920, picks
-// the window size; 540x960 by default).
+// the window size; 540x960 by default). The texts are the shipped table's in the system language.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -58,6 +58,7 @@ protected:
         window_ = SharedWindow(error_);
         if (!window_) GTEST_SKIP() << "no GL context under this video driver: " << error_;
         ScreensFixture::SetUp();
+        LoadShippedTexts();  // in the system language (LANG)
         engine::UiSystem& ui = AddUi();
         renderer_ = &engine->AddSystem<engine::Renderer>(*window_);
         ASSERT_TRUE(renderer_->Ready()) << renderer_->Error();
