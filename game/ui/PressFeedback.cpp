@@ -39,9 +39,11 @@ void PressFeedback::OnUpdate() {
         if (u >= 1.0f) {
             factor_ = 1.0f;
             springTime_ = -1.0f;
+            t.SetLocalScale(base_);
+            return;
         }
     }
-    if (held_ || springTime_ >= 0.0f || factor_ != 1.0f) {
+    if (held_ || springTime_ >= 0.0f) {
         t.SetLocalScale(base_ * factor_);
     }
 }
