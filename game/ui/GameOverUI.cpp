@@ -59,18 +59,18 @@ void GameOverUI::BuildInterface(engine::Object& canvas) {
     // ---- game over ----
     engine::Object& over = ScreenParts::Backdrop(canvas, "GameOverTab", ScreenParts::Veil()).GetObject();
     gameOverTab = &over;
-    engine::Image& card = ScreenParts::Card(over, "GameOverCard", Vector2(0.5f, 0.5f), Vector2(880.0f, 720.0f),
-                                            Vector2(0.0f, 170.0f));
+    engine::Image& card = ScreenParts::Card(over, "GameOverCard", Vector2(0.5f, 0.5f), Vector2(880.0f, 640.0f),
+                                            Vector2(0.0f, 190.0f));
     engine::Object& c = card.GetObject();
     gameOverPop = &c.transform.Parent()->AddComponent<PopUpAnimation>();
     gameOverPop->animTimer = 0.35f;
     gameOverLabel = &ScreenParts::Ribbon(c, "Ribbon", "Level failed", ScreenParts::Coral(), 780.0f);
-    ScreenParts::Disc(c, "MarkRim", Vector2(0.5f, 0.5f), 250.0f, Vector2(0.0f, 20.0f), ScreenParts::Shade(ScreenParts::Coral(), 0.72f));
-    ScreenParts::Disc(c, "Mark", Vector2(0.5f, 0.5f), 226.0f, Vector2(0.0f, 26.0f), ScreenParts::Coral());
-    ScreenParts::Shape(c, "Cross", Vector2(0.5f, 0.5f), Vector2(150.0f), Vector2(0.0f, 26.0f), ScreenParts::Cream(),
+    ScreenParts::Disc(c, "MarkRim", Vector2(0.5f, 0.5f), 250.0f, Vector2(0.0f, 14.0f), ScreenParts::Shade(ScreenParts::Coral(), 0.72f));
+    ScreenParts::Disc(c, "Mark", Vector2(0.5f, 0.5f), 226.0f, Vector2(0.0f, 20.0f), ScreenParts::Coral());
+    ScreenParts::Shape(c, "Cross", Vector2(0.5f, 0.5f), Vector2(150.0f), Vector2(0.0f, 20.0f), ScreenParts::Cream(),
                        CrossPoints());
     failedLevelLabel = &ScreenParts::Label(c, "LevelLabel", ScreenParts::LevelCaption(1), Vector2(0.5f, 0.0f),
-                                           Vector2(800.0f, 110.0f), Vector2(0.0f, 120.0f), ScreenParts::kHeading);
+                                           Vector2(800.0f, 110.0f), Vector2(0.0f, 60.0f), ScreenParts::kHeading);
 
     engine::Object& buttons = ScreenParts::Rect(over, "ButtonsTab", Vector2(0.5f, 0.0f), Vector2(1000.0f, 520.0f),
                                                 Vector2(0.0f, ScreenParts::kSafeBottom + 260.0f))

@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/batter/GameInput.h"
 #include "game/data/GameData.h"
@@ -82,7 +83,7 @@ void GameUI::BuildInterface(engine::Object& canvas) {
 
     // The settings button: a gear in the top left corner, inside the safe margin.
     engine::Button& gear = ScreenParts::RoundButton(canvas, "SettingsButton", Vector2(0.0f, 1.0f), 150.0f,
-                                                    Vector2(60.0f + 75.0f, -ScreenParts::kSafeTop - 75.0f),
+                                                    Vector2(60.0f, -ScreenParts::kHudRowTop),
                                                     ScreenParts::Sky());
     ScreenParts::GearIcon(gear.GetObject(), "Gear", Vector2(0.5f, 0.5f), 96.0f, Vector2(0.0f, 2.0f));
     gear.onClick.AddListener([] {
@@ -94,7 +95,7 @@ void GameUI::BuildInterface(engine::Object& canvas) {
 
     // Its panel in the least form: sound and vibration switches (green on, grey off).
     engine::Image& panel = ScreenParts::Card(canvas, "SettingsPanel", Vector2(0.0f, 1.0f), Vector2(560.0f, 470.0f),
-                                             Vector2(60.0f + 280.0f, -ScreenParts::kSafeTop - 190.0f - 235.0f));
+                                             Vector2(60.0f, -ScreenParts::kHudRowTop - 175.0f));
     settingsTitle = &ScreenParts::Label(panel.GetObject(), "SettingsTitle", "Settings", Vector2(0.5f, 1.0f),
                                         Vector2(500.0f, 100.0f), Vector2(0.0f, -70.0f), ScreenParts::kBody);
     engine::Button& sound = ScreenParts::LabelledButton(panel.GetObject(), "SoundButton", "Sound", Vector2(0.5f, 1.0f),
@@ -471,6 +472,16 @@ void GameUI::RefreshTexts() {
     if (engine::Text* t = settingsTitle.Get()) t->text = ScreenParts::Localized("settings", "Settings");
     if (engine::Text* t = soundLabel.Get()) t->text = ScreenParts::Localized("sound", "Sound");
     if (engine::Text* t = vibrationLabel.Get()) t->text = ScreenParts::Localized("vibration", "Vibration");
+}
+
+void GameUI::OnLateUpdate() {
+    // The gear and its panel sit under the level bar while the bar is up.
+    const LevelProgressUI* bar = levelProgressUI.Get();
+    const float top = ScreenParts::HudRowTop(bar && bar->IsShown());
+    if (engine::Object* gear = settingsButtonObject.Get())
+        if (auto* rect = gear->GetComponent<engine::RectTransform>()) rect->anchoredPosition.y = -top;
+    if (engine::Object* panel = settingsPanel.Get())
+        if (auto* rect = panel->GetComponent<engine::RectTransform>()) rect->anchoredPosition.y = -top - 175.0f;
 }
 
 // ---------------------------------------------------------------- accessors

@@ -156,6 +156,9 @@ public:
     int bossHideHintShown = 0;
     bool settingsOpened = false;
 
+protected:
+    void OnLateUpdate() override;
+
 private:
     // The interface counts as shown when DEBUG_noUI is off; the level bar also needs DEBUG_showLevelBar.
     bool UIShown() const;

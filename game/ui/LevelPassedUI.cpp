@@ -64,7 +64,7 @@ void LevelPassedUI::BuildInterface(engine::Object& canvas) {
     fireWorks = &fw;
 
     engine::Image& card = ScreenParts::Card(tab, "LevelPassedCard", Vector2(0.5f, 0.5f), Vector2(900.0f, 860.0f),
-                                            Vector2(0.0f, 110.0f));
+                                            Vector2(0.0f, 80.0f));
     engine::Object& c = card.GetObject();
     cardPop = &c.transform.Parent()->AddComponent<PopUpAnimation>();
     cardPop->animTimer = 0.35f;

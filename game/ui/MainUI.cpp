@@ -83,7 +83,7 @@ void MainUI::BuildInterface(engine::Object& canvas) {
     tab.AddComponent<PlayButtonScreen>();
 
     engine::Object& top = ScreenParts::Rect(tab, "TopBlock", Vector2(0.5f, 1.0f), Vector2(1000.0f, 420.0f),
-                                            Vector2(0.0f, -ScreenParts::kSafeTop - 200.0f))
+                                            Vector2(0.0f, -ScreenParts::kHudRowTop - 160.0f))
                               .GetObject();
     mainPop = &top.AddComponent<PopUpAnimation>();
     mainPop->animTimer = 0.3f;
@@ -92,7 +92,7 @@ void MainUI::BuildInterface(engine::Object& canvas) {
 
     // The zone strip: current environment, the block's five levels as dots, next environment.
     engine::Image& strip = ScreenParts::Panel(top, "ZoneStrip", Vector2(0.5f, 0.0f), Vector2(820.0f, 150.0f),
-                                              Vector2(0.0f, 20.0f), Vector4(0.03f, 0.07f, 0.2f, 0.5f), 75.0f);
+                                              Vector2(0.0f, 60.0f), Vector4(0.03f, 0.07f, 0.2f, 0.5f), 75.0f);
     engine::Object& current = ScreenParts::Rect(strip.GetObject(), "CurrentZonePicture", Vector2(0.0f, 0.5f),
                                                 Vector2(170.0f), Vector2(30.0f, 0.0f))
                                   .GetObject();

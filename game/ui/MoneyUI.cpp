@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/LevelProgressUI.h"
 #include "game/ui/ScreenParts.h"
 
 using engine::Vector2;
@@ -23,7 +24,7 @@ void MoneyUI::Initialize() {
 
 void MoneyUI::BuildInterface(engine::Object& canvas) {
     engine::RectTransform& tab = ScreenParts::Rect(canvas, "MoneyTab", Vector2(1.0f, 1.0f), Vector2(400.0f, 130.0f),
-                                                   Vector2(-230.0f, -ScreenParts::kSafeTop - 65.0f));
+                                                   Vector2(-60.0f, -ScreenParts::kHudRowTop - 10.0f));
     moneyTab = &tab.GetObject();
     moneyGroup = &tab.GetObject().AddComponent<engine::CanvasGroup>();
     moneyGroup->blocksRaycasts = false;
@@ -38,6 +39,19 @@ void MoneyUI::BuildInterface(engine::Object& canvas) {
     text.horizontalOverflow = engine::HorizontalOverflow::Overflow;
     moneyText = &text;
     tab.GetObject().SetActive(false);
+}
+
+float MoneyUI::RestY() const {
+    GameManager* gm = GameManager::instance();
+    const LevelProgressUI* bar = gm ? gm->levelProgressUI.Get() : nullptr;
+    return -ScreenParts::HudRowTop(bar && bar->IsShown()) - 10.0f;
+}
+
+void MoneyUI::OnLateUpdate() {
+    // At rest the counter follows the level bar (under it while it is up).
+    if (slideRoutine_.Running()) return;
+    if (engine::Object* tab = moneyTab.Get())
+        if (engine::RectTransform* rect = tab->GetComponent<engine::RectTransform>()) rect->anchoredPosition.y = RestY();
 }
 
 void MoneyUI::OnStart() {
@@ -111,7 +125,7 @@ engine::Routine MoneyUI::Slide(bool in) {
     // The counter drops in from above the screen edge and fades; out it rises and fades away.
     engine::CanvasGroup* group = moneyGroup.Get();
     engine::RectTransform* rect = moneyTab ? moneyTab->GetComponent<engine::RectTransform>() : nullptr;
-    const float restY = -ScreenParts::kSafeTop - 65.0f;
+    const float restY = RestY();
     const float from = group ? group->alpha : (in ? 0.0f : 1.0f);
     const float to = in ? 1.0f : 0.0f;
     float t = 0.0f;

@@ -57,9 +57,12 @@ public:
 
 protected:
     void OnStart() override;
+    void OnLateUpdate() override;
 
 private:
     void SetTrigger(const std::string& trigger);
+    // The counter's resting height (canvas units from the top anchor).
+    float RestY() const;
     engine::Routine HideAfter(float gameSeconds);
     engine::Routine Slide(bool in);
     engine::Routine PopRoutine();

@@ -44,6 +44,12 @@ public:
     // --- safe margins: nothing that matters sits in the notch band or over the home bar ---
     static constexpr float kSafeTop = 110.0f;
     static constexpr float kSafeBottom = 120.0f;
+    // The top edge of the row of the settings gear and the coin counter: just below the safe
+    // margin, or below the level bar while that is up (the dragon offer, bridges), so they never
+    // overlap.
+    static constexpr float kHudRowTop = 150.0f;
+    static constexpr float kHudRowTopUnderBar = 260.0f;
+    static float HudRowTop(bool levelBarShown) { return levelBarShown ? kHudRowTopUnderBar : kHudRowTop; }
     // --- thumb sizes ---
     static constexpr float kPrimaryHeight = 190.0f;  // 9.5 mm at 540 px on a phone of 6 cm width
     static constexpr float kSecondaryHeight = 140.0f;

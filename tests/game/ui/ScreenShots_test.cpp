@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/ContinueTabScript.h"
+#include "game/ui/MinimalScreen.h"
 #include "game/ui/ScreenParts.h"
 #include "tests/game/ui/ScreensFixture.h"
 
@@ -166,4 +167,33 @@ TEST_F(ScreenShots, GameOver) {
     ASSERT_TRUE(gm->gameOverUI->restartButton);
     EXPECT_TRUE(Near(ColourAt(image, *gm->gameOverUI->restartButton, {-200.0f * image.width / 1080.0f, -30.0f * image.width / 1080.0f}),
                      ScreenParts::Coral(), 40));
+}
+
+TEST_F(ScreenShots, DragonOfferSettingsAndShop) {
+    WriteSave("\"level\": 5, \"money\": 640, \"onBoardingPassed\": true");
+    Build([](GameManager& g) {
+        g.GetGameData()->dragonLevelsEnabled = true;
+        g.GetGameData()->dragonLevelOfferTimeMS = 5000;
+        g.adManager->bossFightLoaded = true;
+    });
+    RunSeconds(1.5f);
+    ASSERT_TRUE(gm->mainUI->IsDragonOfferShown());
+    const engine::PixelBuffer dragon = Shoot("dragon-offer");
+    EXPECT_TRUE(Near(ColourAt(dragon, *gm->mainUI->dragonPlayButton, {220.0f * dragon.width / 1080.0f, -30.0f * dragon.width / 1080.0f}),
+                     ScreenParts::Violet(), 50));
+    gm->mainUI->dragonSkipButton->onClick.Invoke();  // declined: the ordinary level
+    Settle();
+    UI().ToggleSettings();
+    Settle();
+    const engine::PixelBuffer settings = Shoot("settings");
+    ASSERT_TRUE(UI().IsSettingsOpened());
+    EXPECT_TRUE(Near(ColourAt(settings, *UI().soundButton, {-150.0f * settings.width / 1080.0f, -20.0f * settings.width / 1080.0f}),
+                     ScreenParts::Leaf(), 50));
+    UI().ToggleSettings();
+    gm->mainUI->skinsControl->onClick.Invoke();
+    Settle();
+    const engine::PixelBuffer shop = Shoot("shop");
+    ASSERT_TRUE(UI().ShopScreenUI()->IsShown());
+    EXPECT_TRUE(Near(ColourAt(shop, *UI().shopBackButton, {-180.0f * shop.width / 1080.0f, -30.0f * shop.width / 1080.0f}),
+                     ScreenParts::Sky(), 50));
 }
