@@ -92,6 +92,22 @@ std::vector<Vector2> Image::FilledPart(const std::vector<Vector2>& outline, cons
 void Image::Populate(UiDrawBuilder& b, const UiFrame& frame, const Vector4& finalColor) {
     const UiRect r = frame.ScreenRect();
     if (r.width <= 0.0f || r.height <= 0.0f || finalColor.a <= 0.0f || fillAmount <= 0.0f) return;
+    if (!shape.empty()) {
+        std::vector<Vector2> outline;
+        outline.reserve(shape.size() + 1);
+        for (const Vector2& p : shape) outline.push_back({r.x + p.x * r.width, r.y + p.y * r.height});
+        if (outline.size() < 3) return;
+        if (fillAmount >= 1.0f) {
+            // Star-shaped about the centre: a closed fan from the centre draws it.
+            outline.push_back(outline.front());
+            b.AddFan(sprite, r.Center(), outline, r, finalColor);
+            return;
+        }
+        const std::vector<Vector2> part = FilledPart(outline, r, fillMethod, fillOrigin, fillClockwise, fillAmount);
+        if (fillMethod == FillMethod::Radial360) b.AddFan(sprite, r.Center(), part, r, finalColor);
+        else if (part.size() >= 3) b.AddConvex(sprite, part, r, finalColor);  // convex shapes only
+        return;
+    }
     const float radiusPx = cornerRadius * std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y));
     if (radiusPx <= 0.0f && fillAmount >= 1.0f) {
         b.AddQuad(sprite, r.Min(), r.Max(), {0.0f, 0.0f}, {1.0f, 1.0f}, finalColor);

@@ -25,6 +25,10 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool fillClockwise = true;
+    // A shape instead of the rectangle: points in fractions of the rectangle (0,0 bottom left,
+    // 1,1 top right), counter-clockwise, every point visible from the centre (triangles, stars,
+    // arrows: icons drawn without art). cornerRadius is not used; fills cut the shape as above.
+    std::vector<Vector2> shape;
 
     void Populate(UiDrawBuilder& builder, const UiFrame& frame, const Vector4& finalColor) override;
 

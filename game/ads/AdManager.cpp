@@ -22,6 +22,15 @@ void AdManager::ShowGameOverReplayAd() {
     ContinueToNextAttempt();
 }
 
+void AdManager::ShowLastChanceRV() {
+    // not yet built: the rewarded placements; no ad can be shown, so the request ends skipped.
+    shownPlacements.push_back("rew_one_last_chance");
+}
+
+void AdManager::ShowMoneyX2RV() { shownPlacements.push_back("rew_double_earnings"); }
+
+void AdManager::ShowMoneyX4RV() { shownPlacements.push_back("rew_quadruple_earnings"); }
+
 void AdManager::ContinueToNextAttempt() {
     GameManager* gm = GameManager::instance();
     GameData* data = gm ? gm->GetGameData() : nullptr;

@@ -10,3 +10,8 @@ void AudioManager::PlayHurt() { calls.push_back("PlayHurt"); }
 void AudioManager::PlayBatHit() { calls.push_back("PlayBatHit"); }
 void AudioManager::PlayBombExplosion() { calls.push_back("PlayBombExplosion"); }
 void AudioManager::PlayLevelPassedDelayed() { calls.push_back("PlayLevelPassedDelayed"); }
+void AudioManager::PlayPlayerHurt() { calls.push_back("PlayPlayerHurt"); }
+void AudioManager::PlayTargetHit() { calls.push_back("PlayTargetHit"); }
+void AudioManager::PlayPowerUpOver() { calls.push_back("PlayPowerUpOver"); }
+void AudioManager::StartPlayFootstep() { calls.push_back("StartPlayFootstep"); }
+void AudioManager::StopPlayFootstep() { calls.push_back("StopPlayFootstep"); }

@@ -17,6 +17,12 @@ public:
     void PlayBatHit();
     void PlayBombExplosion();
     void PlayLevelPassedDelayed();
+    void PlayPlayerHurt();
+    void PlayTargetHit();
+    void PlayPowerUpOver();
+    // The footstep loop of the walk over a bridge.
+    void StartPlayFootstep();
+    void StopPlayFootstep();
     std::vector<std::string> calls;
 
 private:

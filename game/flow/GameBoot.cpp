@@ -243,6 +243,8 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
     gm.mainUI->BuildInterface(canvas);
     gm.levelPassedUI->BuildInterface(canvas);
     gm.gameOverUI->BuildInterface(canvas);
+    gm.moneyUI->BuildInterface(canvas);
+    gm.gameUI->BuildInterface(canvas);
 
     if (beforeWiring) beforeWiring(gm);
 }

@@ -115,6 +115,8 @@ public:
 
     // --- operations of the hit, boss and reward flows, called by this flow ---
     void ResetPerfect();
+    // A power-up ended (the batter reports it): the name goes back to "null", with feedback.
+    void PowerUpOver();
     void StopFeverMode();
     void NewSkinUnlockedChallengeCheck();
     void CheckForBossLevel(bool dragonOrSpaceLevel);
@@ -124,6 +126,22 @@ public:
     void StartBonusLevel();
     // Chooses and builds the level template as CurrentLevel.
     void CalculateEnemies(bool dragonLevel, bool forcedSpaceLevel);
+
+    // --- rewards the screens offer (GameCore_Rewards.cpp) ---
+    // The continue control: tap sound, then the revive ad.
+    void ShowRewardedVideoResurrect();
+    // The claim controls: tap sound, then the x2 / x4 ad.
+    void ShowRewardedVideoClaimX2();
+    void ShowRewardedVideoClaimX4();
+    // The x2 / x4 rewards: ceil(bonus x coins x k) shown, the difference to the plain coins credited.
+    void RewardedClaimX2WatchedTrue();
+    void RewardedClaimX4WatchedTrue();
+    // skinsForAdsEnabled and a character of unlockableCharactersIDs still locked.
+    bool IsSkinForAdAvailable() const;
+    // Opens the unlock-for-ad offer when the progress is full.
+    void CheckForUnlockCharacterForAd();
+    void TryActivateUnlockCharacterForAdTab();
+    bool CalculateIfShouldShowUnlockSkinForAdScreen() const;
 
     // --- state for tests ---
     // Times the level-end delay and the death delay ran to their end.

@@ -11,7 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/batter/Boy.h"
+#include "game/batter/BatterRig.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
 #include "game/world/Target.h"
@@ -83,20 +83,6 @@ void DressTarget(engine::Object& target, int index) {
           Vector3(0.26f, 0.7f, 0.26f), Vector3(90.0f, 0.0f, 0.0f));
 }
 
-// The batter: a body, a head, a cap and a bat held out to his right.
-void DressBatter(engine::Object& boy) {
-    using engine::Mesh;
-    using engine::Vector3;
-    using engine::Vector4;
-    Piece(boy, "Body", Mesh::Capsule(), Vector4(0.2f, 0.45f, 0.85f, 1.0f), Vector3(0.0f, 0.8f, 0.0f),
-          Vector3(0.75f, 0.8f, 0.6f));
-    Piece(boy, "Head", Mesh::Sphere(), Vector4(0.98f, 0.8f, 0.65f, 1.0f), Vector3(0.0f, 1.95f, 0.0f), Vector3(0.6f));
-    Piece(boy, "Cap", Mesh::Cylinder(), Vector4(0.9f, 0.25f, 0.2f, 1.0f), Vector3(0.0f, 2.22f, 0.05f),
-          Vector3(0.62f, 0.14f, 0.66f));
-    Piece(boy, "Bat", Mesh::Box(), Vector4(0.72f, 0.5f, 0.28f, 1.0f), Vector3(0.75f, 1.2f, 0.45f),
-          Vector3(0.16f, 0.16f, 1.5f), Vector3(-20.0f, 25.0f, 0.0f));
-}
-
 // The water a zone's targets float on, from a little in front of the batter's place to the next
 // zone's shore (world units along z, relative to the zone's start).
 void AddWater(engine::Object& root, int zoneIndex, float zoneZ, const Shapes& s) {
@@ -132,9 +118,7 @@ engine::TemplateRef Build(const Shape& shape, const Shapes& s) {
             // Zone 0 plays first; the others come in with their bridges.
             if (k > 0) zoneObject.SetActive(false);
         }
-        engine::Object& boyObject = engine::CreateObject("Boy", &root);
-        boyObject.AddComponent<Boy>();
-        DressBatter(boyObject);
+        BatterRig::Build(engine::CreateObject("Character", &root));
     });
 }
 

@@ -1,18 +1,34 @@
 #pragma once
-// The screen controller: switches the full screens and bars at the moments the game flow names.
-// Stand-in: the main, level-passed, game-over and continue screens and the level bar are shown
-// and hidden; the bars and overlays below, the shop and the settings panel are not yet built,
-// and what was asked of them is recorded.
+// The screen controller: owns every screen, bar and overlay of the game scene and switches whole
+// sets of them at the moments the game flow names (main screen, in-game layer, level passed,
+// continue offer, game over), in a fixed order of hides and shows. It records which full screen
+// is up (UIState), which the rewarded coin multipliers read.
+//
+// The screens of later parts of the game (shop, unlock screens, boss bars, HUD overlays,
+// settings panel, onboarding hints) are MinimalScreen objects here, reached through the same
+// operations and accessors; each is replaced by its full class when it is built.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Button;
+class Object;
+class Text;
+}  // namespace engine
+
+class GameCore;
 class GameData;
 class GameOverUI;
 class LevelPassedUI;
 class LevelProgressUI;
 class MainUI;
+class MinimalScreen;
+class MoneyUI;
+class PerfectScoringUI;
+class ScoreUI;
 
 class GameUI : public engine::Component {
 public:
@@ -20,29 +36,57 @@ public:
     static constexpr int GameOverUIState = 2;
     static constexpr int LevelPassedUIState = 3;
 
-    // Which full screen is up: 0 before the first, then one of the three constants above.
+    // Which full screen is up: 0 before the first, then one of the three constants above. Showing
+    // the in-game layer or the continue offer leaves it as it is.
     int UIState = 0;
 
     // --- wiring ---
-    // Takes the tuning record and the screens from GameManager.
+    // Builds the later screens' minimal forms and the settings button under the canvas (scene build).
+    void BuildInterface(engine::Object& canvas);
+    // Takes the tuning record, the controller and the screens from GameManager; shows the debug
+    // console object only when DEBUG_menuEnabled.
     void Initialize();
     bool IsInitialized() const { return initialized_; }
 
-    // --- full screens ---
+    // --- full screens (the flow's moments) ---
     // The main screen before an attempt; dragonLevel shows the dragon offer.
     void ShowMainScreen(bool dragonLevel, bool updateSettings);
     void HideMainScreen();
-    // The in-game layer while an attempt runs (UIState unchanged).
+    // The in-game layer while an attempt runs.
     void ShowInGameUI();
     void ShowLevelPassed();
-    // The continue offer after a death (UIState unchanged).
+    // The continue offer after a death.
     void ShowContinue();
     void ShowGameOver();
-    void ShowShopScreen();
+
+    // --- forwards ---
+    // Only while the level-passed screen is up: its coin row shows amount.
+    void UpdateCollectedCoins(int amount);
+    // Only while the level-passed screen is up: hide the multiplier offer, fly the coins.
+    void RewardedMultWatched();
+    // The coin counter pops with the new amount.
+    void UpdateMoneyPopUp();
     // A full-screen flash.
     void Flash();
+    void NewRecord();
+    // The new-character flag shows character index.
+    void NewSkinUnlockedFlag(int index);
+    void ShowNextSkinWinsBar();
+    // The unlocked-character screen for the current unlocked character, or for index.
+    void ShowUnlockedCharacterTab();
+    void ShowUnlockedCharacterTab(int index);
+    // The same after 0.5 s of game time (a pending call is replaced).
+    void ShowUnlockedCharacterDelayed();
+    void ShowUnlockedCharacterDelayed(int index);
+    void DeactivateLevelPassed();
+    void HideFireWorks();
+    void HideOnBoardingScreen();
+    // The shop (ShopButtonPressed); the main screen is hidden by the caller.
+    void ShowShopScreen();
+    // The unlock-for-ad offer (GameCore's unlock check).
+    void ShowUnlockCharacterForAdsOffer();
 
-    // --- bars and overlays ---
+    // --- bars the flow drives directly ---
     void ShowOnBoardingBar(float progress);
     void HideOnBoardingBar();
     void ShowBonusLevelBar();
@@ -55,12 +99,45 @@ public:
     void ShowBossHideHint();
 
     // --- settings panel ---
+    void UpdateButtons();
     void UpdateSoundButton();
     void UpdateVibrationButton();
+    void HideSettings();
     void ToggleSettings();
     bool IsSettingsOpened() const { return settingsOpened; }
+    bool IsSettingsButtonShown() const;
+    // The feedback control: GameManager.OpenEmail only logs "trying to open email".
+    void OnFeedbackButtonClicked();
 
-    // --- what the stand-in records (read by tests and the debug console) ---
+    // --- accessors ---
+    LevelProgressUI* GetLevelProgressUI() const;
+    MinimalScreen* OnBoardingBar() const { return onBoardingBar.Get(); }
+    MinimalScreen* BonusLevelProgress() const { return bonusLevelProgress.Get(); }
+    MinimalScreen* CounterHitExplainControlUI() const { return counterHitExplainControlUI.Get(); }
+    MinimalScreen* FeverUI() const { return feverUI.Get(); }
+    ScoreUI* GetScoreUI() const;
+    PerfectScoringUI* GetPerfectScoringUI() const;
+    MinimalScreen* ShopScreenUI() const { return shopScreenUI.Get(); }
+    MinimalScreen* BossFightBarUI() const { return bossFightBarUI.Get(); }
+    MinimalScreen* UnlockCharacterForAdsUI() const { return unlockCharacterForAdsUI.Get(); }
+    MinimalScreen* BossFightOnboardingUI() const { return bossFightOnboardingUI.Get(); }
+    MinimalScreen* DebugConsoleUI() const { return debugConsoleUI.Get(); }
+    MainUI* GetMainUI() const;
+    MoneyUI* GetMoneyUI() const;
+
+    // --- the later screens in their minimal form (BuildInterface creates them) ---
+    engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, bonusLevelProgress, bonusLevelBarUI, bossFightBarUI,
+        bossFightOnboardingUI, counterHitExplainControlUI, feverUI, bestScoreUI, flashUI, shopScreenUI,
+        unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, settingsUI,
+        debugConsoleUI;
+    // The settings button (gear) and the panel's controls.
+    engine::Ref<engine::Object> settingsButtonObject, settingsPanel;
+    engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton, shopBackButton;
+    engine::Ref<engine::Text> soundLabel, vibrationLabel, settingsTitle, shopTitle, shopNote, shopBackLabel;
+
+    // --- what the flow's moments did, for tests and the debug console ---
+    // The hides and shows of the last transition operation, in order ("UIState=1", "show mainUI", ...).
+    std::vector<std::string> steps;
     int mainScreenShown = 0;
     bool lastMainScreenDragon = false;
     bool lastMainScreenUpdateSettings = false;
@@ -79,11 +156,30 @@ public:
     int bossHideHintShown = 0;
     bool settingsOpened = false;
 
+protected:
+    void OnLateUpdate() override;
+
 private:
+    // The interface counts as shown when DEBUG_noUI is off; the level bar also needs DEBUG_showLevelBar.
+    bool UIShown() const;
+    bool LevelBarShown() const;
+    bool Onboarding() const;
+    void Step(const std::string& what) { steps.push_back(what); }
+    void Show(MinimalScreen* screen, const char* name);
+    void Hide(MinimalScreen* screen, const char* name);
+    void SetSettingsButton(bool shown);
+    void RefreshTexts();
+    engine::Routine UnlockedCharacterDelayed(int index);
+
     bool initialized_ = false;
     engine::Ref<GameData> gameData;
+    engine::Ref<GameCore> gameCore;
     engine::Ref<MainUI> mainUI;
     engine::Ref<LevelPassedUI> levelPassedUI;
     engine::Ref<GameOverUI> gameOverUI;
     engine::Ref<LevelProgressUI> levelProgressUI;
+    engine::Ref<MoneyUI> moneyUI;
+    engine::Ref<ScoreUI> scoreUI;
+    engine::Ref<PerfectScoringUI> perfectScoringUI;
+    engine::RoutineHandle showUnlockedCharacterTabDelayed;
 };

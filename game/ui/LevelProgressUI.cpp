@@ -83,6 +83,11 @@ void LevelProgressUI::NextStage() {
     Refresh();
 }
 
+void LevelProgressUI::LevelPassed() {
+    stage = kMaxSegments;
+    Refresh();
+}
+
 void LevelProgressUI::Refresh() {
     GameManager* gm = GameManager::instance();
     const GameData* data = gm ? gm->GetGameData() : nullptr;

@@ -35,6 +35,8 @@ public:
     void ActivateCurrentPoint();
     // The next zone starts.
     void NextStage();
+    // The level is passed: every segment shows done.
+    void LevelPassed();
     bool shown = false;
     int stage = 0;
     int resets = 0;

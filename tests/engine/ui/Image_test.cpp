@@ -154,3 +154,41 @@ TEST_F(UiFixture, DrawingOrderFollowsTheHierarchyAndCanvasSortOrder) {
     ASSERT_EQ(list.commands.size(), 1u) << "untextured quads merge into one command";
     EXPECT_EQ(list.commands[0].indexCount, 24u);
 }
+
+// Icons are drawn from shapes: a triangle covers half its rectangle, a star-shaped outline is
+// filled from the centre without spilling, and a radial fill cuts the shape like a rectangle.
+TEST_F(UiFixture, ShapesDrawTheirOutlineInsideTheRectangle) {
+    Object& canvas = MakeCanvas();
+    Image& img = MakeImage(canvas, "icon", {0.0f, 0.0f}, {200.0f, 100.0f}, {100.0f, 100.0f});
+    struct Case {
+        const char* name;
+        std::vector<Vector2> shape;
+        float fill;
+        float area;  // in pixels at a 1080-wide screen (1 unit = 1 pixel)
+    };
+    // A four-point star: tips at the edge midpoints, waist at a quarter of the way in.
+    const std::vector<Vector2> star{{0.5f, 0.0f}, {0.625f, 0.375f}, {1.0f, 0.5f}, {0.625f, 0.625f},
+                                    {0.5f, 1.0f}, {0.375f, 0.625f}, {0.0f, 0.5f}, {0.375f, 0.375f}};
+    const Case cases[] = {
+        {"right-pointing triangle", {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}}, 1.0f, 0.5f * 200.0f * 100.0f},
+        {"diamond", {{0.5f, 0.0f}, {1.0f, 0.5f}, {0.5f, 1.0f}, {0.0f, 0.5f}}, 1.0f, 0.5f * 200.0f * 100.0f},
+        // Each of the 8 triangles of the star: centre, tip, waist: |cross| / 2 = 0.5 * 0.5*0.125 ... of the unit
+        // square = 0.03125, times 8 = 0.25 of the rectangle.
+        {"four-point star", star, 1.0f, 0.25f * 200.0f * 100.0f},
+        {"diamond half swept", {{0.5f, 0.0f}, {1.0f, 0.5f}, {0.5f, 1.0f}, {0.0f, 0.5f}}, 0.5f, 0.25f * 200.0f * 100.0f},
+    };
+    for (const Case& c : cases) {
+        img.shape = c.shape;
+        img.fillAmount = c.fill;
+        img.fillMethod = FillMethod::Radial360;
+        e.RunFrames(1);
+        const UiDrawList& list = ui.DrawList();
+        EXPECT_NEAR(Area(list), c.area, 1.0f) << c.name;
+        for (const UiVertex& v : list.vertices) {
+            EXPECT_GE(v.position.x, 100.0f - 0.01f) << c.name;
+            EXPECT_LE(v.position.x, 300.0f + 0.01f) << c.name;
+            EXPECT_GE(v.position.y, 100.0f - 0.01f) << c.name;
+            EXPECT_LE(v.position.y, 200.0f + 0.01f) << c.name;
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/batter/GameCamera.h"
 #include "game/batter/GameInput.h"
 #include "game/ui/GameUI.h"
@@ -219,7 +220,8 @@ TEST_F(FlowTest, AnAdBreakRewardDuringPlayAddsAndSavesTheCoinsWithoutAPop) {
 
     gm->HandleAdBreakData(25);
     EXPECT_EQ(Data().Money(), 65);
-    EXPECT_EQ(gm->moneyUI->moneyText, "65");
+    ASSERT_NE(gm->moneyUI->moneyText.Get(), nullptr);
+    EXPECT_EQ(gm->moneyUI->moneyText->text, "65");
     EXPECT_EQ(gm->moneyUI->IsShown(), counterShown);  // refreshed in place
     EXPECT_EQ(Data().CollectedCoinsOnCurrentLevel, levelCoins);
     EXPECT_EQ(currency.Count(), 1);
