@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "game/data/GameData.h"
@@ -202,18 +203,30 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime()
 
 // --- launch --------------------------------------------------------------------------------------
 
-// A returning player's data folder (only the progress file): the launch ends on the main screen,
-// whereas a new player goes straight into the onboarding level.
-void BM_LaunchToMainScreen(benchmark::State& state) {
+// From nothing to the first moment the player can act, headless (frames unpaced), through the real
+// boot as the app does it. A returning player's folder holds only the progress file and the launch
+// ends on the interactive main screen; a new player's folder is empty and the launch ends when the
+// onboarding level plays (a new player gets no main screen).
+void Launch(benchmark::State& state, bool returningPlayer) {
     int frames = 0;
+    int writes = 0;
+    // Counts the atomic writes of one launch (the seam runs just before each rename).
+    Files::SetBeforeRenameHookForTests([&writes](const fs::path&) {
+        ++writes;
+        return true;
+    });
     std::vector<double> launchMs;
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path folder = ScratchFolder("launch");
-        fs::create_directories(folder / "data");
-        std::ofstream(folder / "data" / "USER_DATA.json") << R"({"dataVersion": 8, "level": 3, "onBoardingPassed": true})";
+        if (returningPlayer) {
+            fs::create_directories(folder / "data");
+            std::ofstream(folder / "data" / "USER_DATA.json")
+                << R"({"dataVersion": 8, "level": 3, "onBoardingPassed": true})";
+        }
         Paths::SetDataFolder(folder);
         FlowKit::ClearReports();
+        writes = 0;
         state.ResumeTiming();
         const auto t0 = Clock::now();
         {
@@ -225,15 +238,19 @@ void BM_LaunchToMainScreen(benchmark::State& state) {
                 break;
             }
             frames = 0;
-            const bool shown = e->RunUntil(
+            const bool ready = e->RunUntil(
                 [&] {
                     ++frames;
+                    if (!returningPlayer) {
+                        const GameData* data = FindObjectOfType<GameData>();
+                        return data && data->boyIsPlaying;
+                    }
                     const GameUI* ui = FindObjectOfType<GameUI>();
                     return ui && ui->UIState == GameUI::MainUIState && ui->mainScreenVisible;
                 },
                 600);
-            if (!shown) {
-                state.SkipWithError("no main screen within 600 frames");
+            if (!ready) {
+                state.SkipWithError("the game did not become playable within 600 frames");
                 break;
             }
             launchMs.push_back(Ms(t0, Clock::now()));
@@ -243,10 +260,15 @@ void BM_LaunchToMainScreen(benchmark::State& state) {
         fs::remove_all(folder);
         state.ResumeTiming();
     }
+    Files::SetBeforeRenameHookForTests(nullptr);
     state.counters["frames"] = frames;
+    state.counters["atomic_writes"] = writes;
     state.counters["launch_ms"] = Median(launchMs);
 }
+void BM_LaunchToMainScreen(benchmark::State& state) { Launch(state, true); }
 BENCHMARK(BM_LaunchToMainScreen)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
+void BM_FirstLaunchToPlay(benchmark::State& state) { Launch(state, false); }
+BENCHMARK(BM_FirstLaunchToPlay)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
 
 // The real game scene idling on the main screen: the frame every launch spends most time in.
 void BM_GameSceneFrame(benchmark::State& state) {
@@ -326,6 +348,9 @@ public:
                     raw > 0 ? save / raw : 0.0);
         std::printf("%-44s %12.4f\n", "raw write + rename of the same bytes, ms", raw);
         std::printf("%-44s %12.4f under 300\n", "headless launch to the main screen, ms", launch);
+        std::printf("%-44s %12.0f\n", "  its atomic writes", counter("BM_LaunchToMainScreen", "atomic_writes"));
+        std::printf("%-44s %12.4f\n", "new player's launch into play, ms", counter("BM_FirstLaunchToPlay", "launch_ms"));
+        std::printf("%-44s %12.0f\n", "  its atomic writes", counter("BM_FirstLaunchToPlay", "atomic_writes"));
         std::printf("{\"busy_frame_ms\": %.4f, \"bare_physics_step_ms\": %.4f, \"allocations_per_frame\": %.2f, "
                     "\"save_ms\": %.4f, \"raw_write_ms\": %.4f, \"launch_ms\": %.4f}\n",
                     busy, bare, allocations, save, raw, launch);

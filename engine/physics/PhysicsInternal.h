@@ -147,13 +147,19 @@ struct PairList {
     TouchingPair* end() { return items.data() + size; }
 };
 
-// One touching contact point found in the manifolds, before the points are grouped into pairs.
-struct PointHit {
+// Touching contact points found in the manifolds, before they are grouped into pairs: runs of
+// consecutive points of one manifold that belong to the same pair.
+struct PointRun {
     PairKey key;
     std::size_t order = 0;  // place in the manifolds, so a pair's points keep Bullet's order
     ColliderRecord* a = nullptr;
     ColliderRecord* b = nullptr;
     bool trigger = false;
+    std::size_t first = 0;  // into WorldState::hitPoints
+    std::size_t count = 0;
+    int manifold = -1;
+};
+struct PointHit {
     ContactPoint point;
     float impulse = 0.0f;
 };
@@ -176,7 +182,8 @@ struct WorldState {
     unsigned long long nextSerial = 1;
     PairList touching;  // as of the last step
     PairList found;     // this step's, swapped into touching
-    std::vector<PointHit> hits;
+    std::vector<PointRun> runs;
+    std::vector<PointHit> hitPoints;
     btManifoldArray manifoldScratch;
     std::vector<float> keyScratch;
 

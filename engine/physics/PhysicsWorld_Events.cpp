@@ -124,14 +124,25 @@ void WorldState::PurgePairs(const ColliderRecord& c) {
 }
 
 void WorldState::CollectAndDispatch() {
-    hits.clear();
+    runs.clear();
+    hitPoints.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        // The points of a manifold nearly always name the same two parts: look them up once.
+        int index0 = -1, index1 = -1;
+        ColliderRecord* part0 = nullptr;
+        ColliderRecord* part1 = nullptr;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
-            ColliderRecord* c0 = ColliderAt(m->getBody0(), pt.m_index0);
-            ColliderRecord* c1 = ColliderAt(m->getBody1(), pt.m_index1);
+            if (k == 0 || pt.m_index0 != index0 || pt.m_index1 != index1) {
+                index0 = pt.m_index0;
+                index1 = pt.m_index1;
+                part0 = ColliderAt(m->getBody0(), index0);
+                part1 = ColliderAt(m->getBody1(), index1);
+            }
+            ColliderRecord* c0 = part0;
+            ColliderRecord* c1 = part1;
             if (!c0 || !c1 || c0 == c1) continue;
             const bool trigger = c0->trigger || c1->trigger;
             const bool touchingNow = trigger
@@ -144,33 +155,44 @@ void WorldState::CollectAndDispatch() {
                 std::swap(c0, c1);
                 normal = -normal;
             }
-            PointHit& h = hits.emplace_back();
-            h.key = PairKey(c0->serial, c1->serial, trigger);
-            h.order = hits.size();
-            h.a = c0;
-            h.b = c1;
-            h.trigger = trigger;
+            const PairKey key(c0->serial, c1->serial, trigger);
+            if (runs.empty() || runs.back().manifold != i || runs.back().key != key ||
+                runs.back().first + runs.back().count != hitPoints.size()) {
+                PointRun& r = runs.emplace_back();
+                r.key = key;
+                r.order = runs.size();
+                r.a = c0;
+                r.b = c1;
+                r.trigger = trigger;
+                r.first = hitPoints.size();
+                r.count = 0;
+                r.manifold = i;
+            }
+            ++runs.back().count;
+            PointHit& h = hitPoints.emplace_back();
             const Vector3 point = (ToVec(pt.getPositionWorldOnA()) + ToVec(pt.getPositionWorldOnB())) * 0.5f;
             h.point = {point, normal, pt.getDistance()};
             h.impulse = pt.getAppliedImpulse();
         }
     }
     // Pairs in key order, each with its points in manifold order (as a map of pairs would hold them).
-    std::sort(hits.begin(), hits.end(), [](const PointHit& x, const PointHit& y) {
+    std::sort(runs.begin(), runs.end(), [](const PointRun& x, const PointRun& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
     });
     found.size = 0;
-    for (const PointHit& h : hits) {
-        if (found.size == 0 || found.items[found.size - 1].key != h.key) {
+    for (const PointRun& r : runs) {
+        if (found.size == 0 || found.items[found.size - 1].key != r.key) {
             TouchingPair& p = found.Add();
-            p.key = h.key;
-            p.a = h.a;
-            p.b = h.b;
-            p.trigger = h.trigger;
+            p.key = r.key;
+            p.a = r.a;
+            p.b = r.b;
+            p.trigger = r.trigger;
         }
         TouchingPair& p = found.items[found.size - 1];
-        p.points.push_back(h.point);
-        p.impulse += h.impulse;
+        for (std::size_t k = r.first; k < r.first + r.count; ++k) {
+            p.points.push_back(hitPoints[k].point);
+            p.impulse += hitPoints[k].impulse;
+        }
     }
 
     NoticeList notices;
