@@ -136,11 +136,34 @@ void AudioSystem::EndFrame() {
     const int frames = static_cast<int>(pendingFrames_);
     if (frames <= 0) return;
     pendingFrames_ -= frames;
-    const std::vector<float> block = MixForTests(frames);
-    captured_.insert(captured_.end(), block.begin(), block.end());
+    block_.resize(static_cast<std::size_t>(frames) * 2);
+    mixer_.Mix(block_.data(), frames);
     const std::size_t keep = static_cast<std::size_t>(std::max(0, options_.nullDeviceCaptureFrames)) * 2;
-    if (captured_.size() > keep)
-        captured_.erase(captured_.begin(), captured_.end() - static_cast<std::ptrdiff_t>(keep));
+    if (keep == 0) return;
+    if (ring_.size() != keep) {
+        ring_.assign(keep, 0.0f);
+        ringStart_ = 0;
+        ringSize_ = 0;
+    }
+    // Only the latest `keep` samples of the block can survive.
+    const std::size_t skip = block_.size() > keep ? block_.size() - keep : 0;
+    for (std::size_t i = skip; i < block_.size(); ++i) {
+        ring_[(ringStart_ + ringSize_) % keep] = block_[i];
+        if (ringSize_ < keep)
+            ++ringSize_;
+        else
+            ringStart_ = (ringStart_ + 1) % keep;
+    }
+    capturedStale_ = true;
+}
+
+const std::vector<float>& AudioSystem::CapturedOutput() const {
+    if (capturedStale_) {
+        captured_.resize(ringSize_);
+        for (std::size_t i = 0; i < ringSize_; ++i) captured_[i] = ring_[(ringStart_ + i) % ring_.size()];
+        capturedStale_ = false;
+    }
+    return captured_;
 }
 
 }  // namespace engine

@@ -100,7 +100,7 @@ class AudioSystem : public FrameSystem {
     // device; with a real device the audio thread owns the mix and this returns nothing.
     std::vector<float> MixForTests(int frames);
     // The latest output of the null device's per-frame mixing, interleaved stereo, oldest first.
-    const std::vector<float>& CapturedOutput() const { return captured_; }
+    const std::vector<float>& CapturedOutput() const;
 
     // Null device: mixes the real time of the frame that just ended.
     void EndFrame() override;
@@ -116,7 +116,14 @@ class AudioSystem : public FrameSystem {
     Vector3 listenerPosition_{0.0f};
     Quaternion listenerRotation_ = kIdentity;
     double pendingFrames_ = 0.0;
-    std::vector<float> captured_;
+    // The capture is a ring (a frame writes over the oldest samples instead of moving the whole
+    // second down), laid out in order only when CapturedOutput is asked for.
+    std::vector<float> ring_;
+    std::size_t ringStart_ = 0;  // oldest sample
+    std::size_t ringSize_ = 0;
+    std::vector<float> block_;
+    mutable std::vector<float> captured_;
+    mutable bool capturedStale_ = false;
 };
 
 }  // namespace engine

@@ -42,6 +42,10 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls fn(T*) for what GetComponents<T>() would return, in order, without building the list
+    // (per-frame walks). Components fn adds are not visited; ones it queues for destruction are skipped.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const;
     // Searches this object and then its descendants, depth first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -113,6 +117,16 @@ std::vector<T*> Object::GetComponents() const {
         if (!c->destroyQueued_)
             if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
+}
+
+template <class T, class Fn>
+void Object::ForEachComponent(Fn&& fn) const {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->destroyQueued_)
+            if (T* t = dynamic_cast<T*>(c)) fn(t);
+    }
 }
 
 template <class T>

@@ -137,10 +137,16 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     if (!state->running) Finish(*state);
 }
 
+// states_ only grows between Collect calls (a routine that stops or starts others appends at most),
+// so walking the entries present at the start by index sees exactly what a copy would, without
+// allocating one. Each entry is held while it is handled.
 void RoutineScheduler::StopAll(const Component* owner) {
-    const std::vector<std::shared_ptr<RoutineState>> snapshot = states_;
-    for (const auto& s : snapshot)
-        if (s->owner == owner) Stop(s);
+    const std::size_t count = states_.size();
+    for (std::size_t i = 0; i < count && i < states_.size(); ++i) {
+        if (states_[i]->owner != owner) continue;
+        const std::shared_ptr<RoutineState> s = states_[i];
+        Stop(s);
+    }
 }
 
 void RoutineScheduler::StopEverything() {
@@ -151,12 +157,15 @@ void RoutineScheduler::StopEverything() {
 
 template <class Ready>
 void RoutineScheduler::ResumeWhere(Ready ready) {
-    // Routines started while resuming wait for the next pass; a snapshot keeps the walk safe
-    // when a resumed routine starts or stops others.
-    const std::vector<std::shared_ptr<RoutineState>> snapshot = states_;
-    for (const auto& s : snapshot) {
-        if (s->finished || s->stopped || s->running) continue;
-        if (ready(*s)) Resume(s);
+    // Routines started while resuming wait for the next pass: only the entries present at the
+    // start are walked (by index, see StopAll).
+    const std::size_t count = states_.size();
+    for (std::size_t i = 0; i < count && i < states_.size(); ++i) {
+        RoutineState& state = *states_[i];
+        if (state.finished || state.stopped || state.running) continue;
+        if (!ready(state)) continue;
+        const std::shared_ptr<RoutineState> s = states_[i];
+        Resume(s);
     }
     Collect();
 }

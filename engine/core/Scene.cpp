@@ -9,14 +9,19 @@
 namespace engine {
 namespace {
 Scene* g_persistent = nullptr;
-}
+unsigned long long g_structureVersion = 1;
+void StructureChanged() { ++g_structureVersion; }
+}  // namespace
+
+unsigned long long Scene::StructureVersion() { return g_structureVersion; }
 
 Scene* Scene::Persistent() { return g_persistent; }
 void Scene::SetPersistent(Scene* scene) { g_persistent = scene; }
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name) : name_(std::move(name)) { StructureChanged(); }
 
 Scene::~Scene() {
+    StructureChanged();
     tearingDown_ = true;
     // Hooks may create or destroy more objects while we tear down; go until nothing is left.
     for (int pass = 0; pass < 16 && !objects_.empty(); ++pass) {
@@ -26,6 +31,7 @@ Scene::~Scene() {
         Compact();
     }
     if (g_persistent == this) g_persistent = nullptr;
+    StructureChanged();
 }
 
 // --- building ----------------------------------------------------------------------------------
@@ -80,6 +86,7 @@ void Scene::EndBatch() {
 void Scene::Register(Component& c) { components_.push_back(&c); }
 
 void Scene::ComponentAdded(Component& c) {
+    StructureChanged();
     Register(c);
     if (batchDepth_ > 0) {
         batchPending_.emplace_back(&c);
@@ -171,10 +178,15 @@ void Scene::RunStarts() {
 
 template <class Hook>
 void Scene::Dispatch(Hook hook) {
-    const std::vector<Component*> snapshot = components_;
+    // Hooks may add components or move objects to another scene, so the walk goes over a copy.
+    // The copy's buffer is kept between passes; a nested pass gets a buffer of its own.
+    std::vector<Component*> snapshot;
+    snapshot.swap(dispatchScratch_);
+    snapshot.assign(components_.begin(), components_.end());
     for (Component* c : snapshot) {
         if (c->live_ && c->started_) hook(*c);
     }
+    snapshot.swap(dispatchScratch_);
 }
 
 void Scene::RunPhysicsStepHooks() {
@@ -222,12 +234,14 @@ void Scene::Destroy(Object& object, float delaySeconds) {
         return;
     }
     if (object.destroyQueued_) return;
+    StructureChanged();
     object.destroyQueued_ = true;
     destroyQueue_.emplace_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
     if (component.destroyQueued_) return;
+    StructureChanged();
     component.destroyQueued_ = true;
     componentDestroyQueue_.emplace_back(&component);
 }
@@ -240,6 +254,7 @@ void Scene::ProcessDestroys() {
             it = delayed_.erase(it);
         } else if (now >= it->at) {
             if (!o->destroyQueued_) {
+                StructureChanged();
                 o->destroyQueued_ = true;
                 destroyQueue_.emplace_back(o);
             }
@@ -262,6 +277,7 @@ void Scene::ProcessDestroys() {
 }
 
 void Scene::DestroyNow(Object& object) {
+    StructureChanged();
     std::vector<Object*> subtree;
     CollectSubtree(object, subtree);
     for (Object* o : subtree) {
@@ -286,6 +302,7 @@ void Scene::DestroyNow(Object& object) {
 }
 
 void Scene::DestroyComponentNow(Component& c) {
+    StructureChanged();
     Quiet(c);
     RoutineScheduler::Current().StopAll(&c);
     if (c.created_) c.OnDestroy();
@@ -297,6 +314,7 @@ void Scene::DestroyComponentNow(Component& c) {
 }
 
 void Scene::Compact() {
+    StructureChanged();
     auto deadComponent = [](Component* c) { return c->object_->dead_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), deadComponent), components_.end());
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), deadComponent), startQueue_.end());
@@ -313,6 +331,7 @@ void Scene::Compact() {
 
 void Scene::MoveRootTo(Object& root, Scene& target) {
     if (&target == this || root.transform.Parent()) return;
+    StructureChanged();
     std::vector<Object*> subtree;
     CollectSubtree(root, subtree);
     for (Object* o : subtree) {

@@ -45,6 +45,10 @@ public:
     Object* FindByName(const std::string& name) const;
     // Root objects in sibling order.
     const std::vector<Object*>& Roots() const { return roots_; }
+    // Changes (in every scene) whenever a find by type could give another list: a component added,
+    // an object or component queued for destruction or gone, objects moved between scenes. Activation
+    // and enabled flags do not change it. Lets systems keep what they found until the next change.
+    static unsigned long long StructureVersion();
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
 
     // --- destruction ---
@@ -92,6 +96,7 @@ private:
     std::vector<Object*> roots_;
     std::vector<Component*> components_;  // creation order, for dispatch
     std::vector<Component*> startQueue_;
+    std::vector<Component*> dispatchScratch_;  // reused by Dispatch, so a frame allocates nothing
     int batchDepth_ = 0;
     std::vector<Ref<Component>> batchPending_;
     std::vector<Ref<Object>> destroyQueue_;

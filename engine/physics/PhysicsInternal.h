@@ -3,7 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
-#include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -119,15 +118,51 @@ class FilteringDispatcher : public btCollisionDispatcher {
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
+using PairKey = std::tuple<unsigned long long, unsigned long long, bool>;
+
 // One touching pair of colliders, ordered by serial.
 struct TouchingPair {
+    PairKey key;
     ColliderRecord* a = nullptr;
     ColliderRecord* b = nullptr;
     bool trigger = false;
     std::vector<ContactPoint> points;  // normals from b into a
     float impulse = 0.0f;              // along the mean normal, on a
 };
-using PairKey = std::tuple<unsigned long long, unsigned long long, bool>;
+
+// The touching pairs of a step in key order. Entries past size are kept with their buffers, so a
+// step that finds as many pairs as the last allocates nothing.
+struct PairList {
+    std::vector<TouchingPair> items;
+    std::size_t size = 0;
+
+    TouchingPair& Add() {
+        if (size == items.size()) items.emplace_back();
+        TouchingPair& p = items[size++];
+        p.points.clear();
+        p.impulse = 0.0f;
+        return p;
+    }
+    TouchingPair* begin() { return items.data(); }
+    TouchingPair* end() { return items.data() + size; }
+};
+
+// Touching contact points found in the manifolds, before they are grouped into pairs: runs of
+// consecutive points of one manifold that belong to the same pair.
+struct PointRun {
+    PairKey key;
+    std::size_t order = 0;  // place in the manifolds, so a pair's points keep Bullet's order
+    ColliderRecord* a = nullptr;
+    ColliderRecord* b = nullptr;
+    bool trigger = false;
+    std::size_t first = 0;  // into WorldState::hitPoints
+    std::size_t count = 0;
+    int manifold = -1;
+};
+struct PointHit {
+    ContactPoint point;
+    float impulse = 0.0f;
+};
 
 struct WorldState {
     explicit WorldState(PhysicsWorld& owner);
@@ -145,7 +180,11 @@ struct WorldState {
     std::vector<std::unique_ptr<JointRecord>> joints;
     std::array<unsigned, 32> layerMasks{};
     unsigned long long nextSerial = 1;
-    std::map<PairKey, TouchingPair> touching;
+    PairList touching;  // as of the last step
+    PairList found;     // this step's, swapped into touching
+    std::vector<PointRun> runs;
+    std::vector<PointHit> hitPoints;
+    btManifoldArray manifoldScratch;
     std::vector<float> keyScratch;
 
     // --- sync (PhysicsWorld_Sync.cpp) ---

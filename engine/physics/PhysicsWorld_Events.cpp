@@ -29,12 +29,29 @@ Vector3 VelocityOf(const ColliderRecord& c) {
     return c.owner->kinematic ? ToVec(c.owner->body->getLinearVelocity()) : c.owner->preStepVelocity;
 }
 
-void AddNotices(std::vector<Notice>& out, const TouchingPair& p, bool enter) {
+// The notices of a step. Entries past size keep their buffers (contact lists), so steady steps
+// allocate nothing; a nested step (a hook that steps the world) gets a list of its own.
+struct NoticeList {
+    std::vector<Notice> items;
+    std::size_t size = 0;
+    Notice& Add() {
+        if (size == items.size()) items.emplace_back();
+        Notice& n = items[size++];
+        n.targets[1].Reset();
+        n.collision.contacts.clear();
+        n.collision.impulse = Vector3(0.0f);
+        return n;
+    }
+};
+NoticeList g_spareNotices;
+std::vector<Ref<Component>> g_spareReceivers;
+
+void AddNotices(NoticeList& out, const TouchingPair& p, bool enter) {
     const ColliderRecord* sides[2] = {p.a, p.b};
     for (int s = 0; s < 2; ++s) {
         const ColliderRecord& self = *sides[s];
         const ColliderRecord& other = *sides[1 - s];
-        Notice n;
+        Notice& n = out.Add();
         n.trigger = p.trigger;
         n.enter = enter;
         n.self = self.component;
@@ -59,7 +76,6 @@ void AddNotices(std::vector<Notice>& out, const TouchingPair& p, bool enter) {
                 c.impulse = Normalized(mean) * p.impulse;
             }
         }
-        out.push_back(std::move(n));
     }
 }
 
@@ -69,6 +85,8 @@ void Deliver(const Notice& n) {
         if (!object || !object->ActiveInHierarchy()) continue;
         // Hooks may add or destroy components: take handles first and check each before the call.
         std::vector<Ref<Component>> receivers;
+        receivers.swap(g_spareReceivers);
+        receivers.clear();
         for (const auto& c : object->Components()) receivers.emplace_back(c.get());
         for (const Ref<Component>& r : receivers) {
             Component* c = r.Get();
@@ -86,25 +104,45 @@ void Deliver(const Notice& n) {
                     c->OnContactExit(n.collision);
             }
         }
+        receivers.clear();  // drops the handles; the buffer is kept for the next delivery
+        receivers.swap(g_spareReceivers);
     }
 }
 
 }  // namespace
 
 void WorldState::PurgePairs(const ColliderRecord& c) {
-    for (auto it = touching.begin(); it != touching.end();)
-        it = (it->second.a == &c || it->second.b == &c) ? touching.erase(it) : std::next(it);
+    // Keeps the order of the rest and every entry's buffers.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < touching.size; ++i) {
+        TouchingPair& p = touching.items[i];
+        if (p.a == &c || p.b == &c) continue;
+        if (kept != i) std::swap(touching.items[kept], p);
+        ++kept;
+    }
+    touching.size = kept;
 }
 
 void WorldState::CollectAndDispatch() {
-    std::map<PairKey, TouchingPair> now;
+    runs.clear();
+    hitPoints.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        // The points of a manifold nearly always name the same two parts: look them up once.
+        int index0 = -1, index1 = -1;
+        ColliderRecord* part0 = nullptr;
+        ColliderRecord* part1 = nullptr;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
-            ColliderRecord* c0 = ColliderAt(m->getBody0(), pt.m_index0);
-            ColliderRecord* c1 = ColliderAt(m->getBody1(), pt.m_index1);
+            if (k == 0 || pt.m_index0 != index0 || pt.m_index1 != index1) {
+                index0 = pt.m_index0;
+                index1 = pt.m_index1;
+                part0 = ColliderAt(m->getBody0(), index0);
+                part1 = ColliderAt(m->getBody1(), index1);
+            }
+            ColliderRecord* c0 = part0;
+            ColliderRecord* c1 = part1;
             if (!c0 || !c1 || c0 == c1) continue;
             const bool trigger = c0->trigger || c1->trigger;
             const bool touchingNow = trigger
@@ -117,24 +155,70 @@ void WorldState::CollectAndDispatch() {
                 std::swap(c0, c1);
                 normal = -normal;
             }
-            TouchingPair& p = now[PairKey(c0->serial, c1->serial, trigger)];
-            p.a = c0;
-            p.b = c1;
-            p.trigger = trigger;
+            const PairKey key(c0->serial, c1->serial, trigger);
+            if (runs.empty() || runs.back().manifold != i || runs.back().key != key ||
+                runs.back().first + runs.back().count != hitPoints.size()) {
+                PointRun& r = runs.emplace_back();
+                r.key = key;
+                r.order = runs.size();
+                r.a = c0;
+                r.b = c1;
+                r.trigger = trigger;
+                r.first = hitPoints.size();
+                r.count = 0;
+                r.manifold = i;
+            }
+            ++runs.back().count;
+            PointHit& h = hitPoints.emplace_back();
             const Vector3 point = (ToVec(pt.getPositionWorldOnA()) + ToVec(pt.getPositionWorldOnB())) * 0.5f;
-            p.points.push_back({point, normal, pt.getDistance()});
-            p.impulse += pt.getAppliedImpulse();
+            h.point = {point, normal, pt.getDistance()};
+            h.impulse = pt.getAppliedImpulse();
+        }
+    }
+    // Pairs in key order, each with its points in manifold order (as a map of pairs would hold them).
+    std::sort(runs.begin(), runs.end(), [](const PointRun& x, const PointRun& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    found.size = 0;
+    for (const PointRun& r : runs) {
+        if (found.size == 0 || found.items[found.size - 1].key != r.key) {
+            TouchingPair& p = found.Add();
+            p.key = r.key;
+            p.a = r.a;
+            p.b = r.b;
+            p.trigger = r.trigger;
+        }
+        TouchingPair& p = found.items[found.size - 1];
+        for (std::size_t k = r.first; k < r.first + r.count; ++k) {
+            p.points.push_back(hitPoints[k].point);
+            p.impulse += hitPoints[k].impulse;
         }
     }
 
-    std::vector<Notice> notices;
-    for (const auto& [key, pair] : touching)
-        if (!now.count(key)) AddNotices(notices, pair, false);
-    for (const auto& [key, pair] : now)
-        if (!touching.count(key)) AddNotices(notices, pair, true);
-    touching = std::move(now);
+    NoticeList notices;
+    std::swap(notices, g_spareNotices);
+    notices.size = 0;
+    // Both lists are in key order: one merge walk finds the vanished pairs, one the new ones.
+    auto missingFrom = [](PairList& from, PairList& in, auto&& emit) {
+        std::size_t j = 0;
+        for (TouchingPair& p : from) {
+            while (j < in.size && in.items[j].key < p.key) ++j;
+            if (j == in.size || in.items[j].key != p.key) emit(p);
+        }
+    };
+    missingFrom(touching, found, [&](const TouchingPair& p) { AddNotices(notices, p, false); });
+    missingFrom(found, touching, [&](const TouchingPair& p) { AddNotices(notices, p, true); });
+    std::swap(touching, found);
     // Exits first, then enters, each in pair order: the order is the same in every run.
-    for (const Notice& n : notices) Deliver(n);
+    for (std::size_t i = 0; i < notices.size; ++i) Deliver(notices.items[i]);
+    for (std::size_t i = 0; i < notices.size; ++i) {  // no handles outlive the step
+        Notice& n = notices.items[i];
+        n.self.Reset();
+        n.other.Reset();
+        n.targets[0].Reset();
+        n.targets[1].Reset();
+    }
+    std::swap(notices, g_spareNotices);
 }
 
 }  // namespace engine::detail

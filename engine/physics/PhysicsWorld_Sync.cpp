@@ -52,9 +52,13 @@ BodyRecord* WorldState::RecordOf(const Rigidbody& rb) {
 }
 
 BodyRecord* WorldState::ResolveOwner(const Collider& c) {
-    for (const Object* o = &c.GetObject(); o; o = o->transform.Parent())
-        for (Rigidbody* rb : o->GetComponents<Rigidbody>())
-            if (rb->IsSimulated()) return RecordOf(*rb);
+    for (const Object* o = &c.GetObject(); o; o = o->transform.Parent()) {
+        BodyRecord* owner = nullptr;
+        o->ForEachComponent<Rigidbody>([&](Rigidbody* rb) {
+            if (!owner && rb->IsSimulated()) owner = RecordOf(*rb);
+        });
+        if (owner) return owner;
+    }
     return nullptr;
 }
 
@@ -293,8 +297,9 @@ void WorldState::RemoveConstraint(JointRecord& j) {
 void WorldState::SyncJoint(JointRecord& j) {
     Joint& joint = *j.component;
     BodyRecord* a = nullptr;
-    for (Rigidbody* rb : joint.GetObject().GetComponents<Rigidbody>())
+    joint.GetObject().ForEachComponent<Rigidbody>([&](Rigidbody* rb) {
         if (rb->IsSimulated()) a = RecordOf(*rb);
+    });
     // An empty (or destroyed) connected body means the world; one not simulated yet means wait.
     Rigidbody* other = joint.connectedBody.Get();
     BodyRecord* b = other ? RecordOf(*other) : nullptr;
@@ -393,8 +398,9 @@ namespace {
 // Closest solid thing a body's sweep meets: not the body itself, not triggers, not what the layer
 // matrix keeps apart, and not what it already touches (that contact is the solver's business).
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(BodyRecord& b, btOverlappingPairCache& pairs)
-        : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)), self(b), cache(pairs) {
+    SweepCallback(BodyRecord& b, btOverlappingPairCache& pairs, btManifoldArray& scratch)
+        : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)), self(b), cache(pairs),
+          manifolds(scratch) {
         m_collisionFilterGroup = b.body->getBroadphaseHandle()->m_collisionFilterGroup;
         m_collisionFilterMask = b.body->getBroadphaseHandle()->m_collisionFilterMask;
     }
@@ -405,7 +411,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         if (OwnerOf(other) == &self || !other->hasContactResponse()) return false;
         if (btBroadphasePair* pair = cache.findPair(self.body->getBroadphaseHandle(), proxy)) {
             if (pair->m_algorithm) {
-                btManifoldArray manifolds;
+                manifolds.resizeNoInitialize(0);  // keeps the buffer: sweeps allocate nothing
                 pair->m_algorithm->getAllContactManifolds(manifolds);
                 for (int i = 0; i < manifolds.size(); ++i)
                     if (manifolds[i]->getNumContacts() > 0) return false;
@@ -416,6 +422,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 
     BodyRecord& self;
     btOverlappingPairCache& cache;
+    btManifoldArray& manifolds;
 };
 
 }  // namespace
@@ -432,7 +439,7 @@ void WorldState::ClampFastBodies() {
         const btVector3 to = body.getWorldTransform().getOrigin();
         if ((to - from).length2() <= threshold * threshold) continue;
         btSphereShape sphere(body.getCcdSweptSphereRadius());
-        SweepCallback hit(b, *broadphase.getOverlappingPairCache());
+        SweepCallback hit(b, *broadphase.getOverlappingPairCache(), manifoldScratch);
         world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                               btTransform(btQuaternion::getIdentity(), to), hit);
         if (!hit.hasHit() || hit.m_closestHitFraction >= 1.0f) continue;

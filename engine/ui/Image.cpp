@@ -9,8 +9,9 @@ namespace engine {
 namespace {
 
 // Keeps the part of a convex polygon where dot(p, n) <= limit (one Sutherland-Hodgman pass).
-std::vector<Vector2> ClipHalfPlane(const std::vector<Vector2>& poly, const Vector2& n, float limit) {
-    std::vector<Vector2> out;
+void ClipHalfPlane(const std::vector<Vector2>& poly, const Vector2& n, float limit, std::vector<Vector2>& out) {
+    out.clear();
+    out.reserve(poly.size() + 1);
     for (std::size_t i = 0; i < poly.size(); ++i) {
         const Vector2& a = poly[i];
         const Vector2& b = poly[(i + 1) % poly.size()];
@@ -18,7 +19,6 @@ std::vector<Vector2> ClipHalfPlane(const std::vector<Vector2>& poly, const Vecto
         if (da <= 0.0f) out.push_back(a);
         if ((da < 0.0f && db > 0.0f) || (da > 0.0f && db < 0.0f)) out.push_back(a + (b - a) * (da / (da - db)));
     }
-    return out;
 }
 
 // Where a ray from c at angle a (radians) leaves a convex polygon that contains c.
@@ -36,17 +36,19 @@ Vector2 RayExit(const std::vector<Vector2>& poly, const Vector2& c, float a) {
     return c + d * best;
 }
 
-}  // namespace
-
-std::vector<Vector2> Image::Outline(const UiRect& r, float radius) {
+void OutlineInto(const UiRect& r, float radius, std::vector<Vector2>& out) {
+    out.clear();
     radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
-    if (radius <= 0.0f) return {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}};
+    if (radius <= 0.0f) {
+        out.insert(out.end(), {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}});
+        return;
+    }
     const int segments = std::clamp(static_cast<int>(radius / 2.0f), 3, 16);
     const Vector2 centers[4] = {{r.x + r.width - radius, r.y + radius},
                                 {r.x + r.width - radius, r.y + r.height - radius},
                                 {r.x + radius, r.y + r.height - radius},
                                 {r.x + radius, r.y + radius}};
-    std::vector<Vector2> out;
+    out.reserve(static_cast<std::size_t>(4 * (segments + 1)));
     for (int corner = 0; corner < 4; ++corner) {  // bottom right, top right, top left, bottom left
         const float start = -kPi * 0.5f + static_cast<float>(corner) * kPi * 0.5f;
         for (int s = 0; s <= segments; ++s) {
@@ -54,26 +56,40 @@ std::vector<Vector2> Image::Outline(const UiRect& r, float radius) {
             out.push_back(centers[corner] + radius * Vector2(std::cos(a), std::sin(a)));
         }
     }
-    return out;
 }
 
-std::vector<Vector2> Image::FilledPart(const std::vector<Vector2>& outline, const UiRect& r, FillMethod method,
-                                       int origin, bool clockwise, float amount) {
+// FilledPart into out (never the same vector as outline); angles is a scratch buffer.
+void FilledPartInto(const std::vector<Vector2>& outline, const UiRect& r, FillMethod method, int origin,
+                    bool clockwise, float amount, std::vector<Vector2>& out, std::vector<float>& angles) {
+    out.clear();
     amount = Clamp01(amount);
-    if (amount <= 0.0f) return {};
-    if (amount >= 1.0f && method != FillMethod::Radial360) return outline;
-    if (method == FillMethod::Horizontal)
-        return origin == kOriginRight ? ClipHalfPlane(outline, {-1.0f, 0.0f}, -(r.x + r.width * (1.0f - amount)))
-                                      : ClipHalfPlane(outline, {1.0f, 0.0f}, r.x + r.width * amount);
-    if (method == FillMethod::Vertical)
-        return origin == kOriginTop ? ClipHalfPlane(outline, {0.0f, -1.0f}, -(r.y + r.height * (1.0f - amount)))
-                                    : ClipHalfPlane(outline, {0.0f, 1.0f}, r.y + r.height * amount);
+    if (amount <= 0.0f) return;
+    if (amount >= 1.0f && method != FillMethod::Radial360) {
+        out.assign(outline.begin(), outline.end());
+        return;
+    }
+    if (method == FillMethod::Horizontal) {
+        if (origin == Image::kOriginRight)
+            ClipHalfPlane(outline, {-1.0f, 0.0f}, -(r.x + r.width * (1.0f - amount)), out);
+        else
+            ClipHalfPlane(outline, {1.0f, 0.0f}, r.x + r.width * amount, out);
+        return;
+    }
+    if (method == FillMethod::Vertical) {
+        if (origin == Image::kOriginTop)
+            ClipHalfPlane(outline, {0.0f, -1.0f}, -(r.y + r.height * (1.0f - amount)), out);
+        else
+            ClipHalfPlane(outline, {0.0f, 1.0f}, r.y + r.height * amount, out);
+        return;
+    }
     // Radial: sample the sweep at the outline's corners and at its two ends.
     const Vector2 c = r.Center();
     const float startAngles[4] = {-kPi * 0.5f, 0.0f, kPi * 0.5f, kPi};
     const float start = startAngles[std::clamp(origin, 0, 3)];
     const float sweep = (clockwise ? -1.0f : 1.0f) * amount * 2.0f * kPi;
-    std::vector<float> angles{0.0f};
+    angles.clear();
+    angles.reserve(outline.size() + 2);
+    angles.push_back(0.0f);
     for (const Vector2& p : outline) {
         float rel = std::atan2(p.y - c.y, p.x - c.x) - start;
         if (clockwise) rel = -rel;
@@ -83,10 +99,25 @@ std::vector<Vector2> Image::FilledPart(const std::vector<Vector2>& outline, cons
     }
     angles.push_back(std::fabs(sweep));
     std::sort(angles.begin(), angles.end());
-    std::vector<Vector2> ring;
-    for (float a : angles) ring.push_back(RayExit(outline, c, start + (clockwise ? -a : a)));
-    if (clockwise) std::reverse(ring.begin(), ring.end());  // keep the fan counter-clockwise
-    return ring;
+    out.reserve(angles.size());
+    for (float a : angles) out.push_back(RayExit(outline, c, start + (clockwise ? -a : a)));
+    if (clockwise) std::reverse(out.begin(), out.end());  // keep the fan counter-clockwise
+}
+
+}  // namespace
+
+std::vector<Vector2> Image::Outline(const UiRect& r, float radius) {
+    std::vector<Vector2> out;
+    OutlineInto(r, radius, out);
+    return out;
+}
+
+std::vector<Vector2> Image::FilledPart(const std::vector<Vector2>& outline, const UiRect& r, FillMethod method,
+                                       int origin, bool clockwise, float amount) {
+    std::vector<Vector2> out;
+    std::vector<float> angles;
+    FilledPartInto(outline, r, method, origin, clockwise, amount, out, angles);
+    return out;
 }
 
 void Image::Populate(UiDrawBuilder& b, const UiFrame& frame, const Vector4& finalColor) {
@@ -113,14 +144,26 @@ void Image::Populate(UiDrawBuilder& b, const UiFrame& frame, const Vector4& fina
         b.AddQuad(sprite, r.Min(), r.Max(), {0.0f, 0.0f}, {1.0f, 1.0f}, finalColor);
         return;
     }
-    const std::vector<Vector2> outline = Outline(r, radiusPx);
-    if (fillAmount >= 1.0f) {
-        b.AddConvex(sprite, outline, r, finalColor);
-        return;
+    Shape& sh = shape_;
+    const bool same = sh.valid && sh.rect.x == r.x && sh.rect.y == r.y && sh.rect.width == r.width &&
+                      sh.rect.height == r.height && sh.radius == radiusPx && sh.amount == fillAmount &&
+                      sh.method == fillMethod && sh.origin == fillOrigin && sh.clockwise == fillClockwise;
+    if (!same) {
+        sh.valid = true;
+        sh.rect = r;
+        sh.radius = radiusPx;
+        sh.amount = fillAmount;
+        sh.method = fillMethod;
+        sh.origin = fillOrigin;
+        sh.clockwise = fillClockwise;
+        OutlineInto(r, radiusPx, sh.outline);
+        if (fillAmount >= 1.0f)
+            sh.points.assign(sh.outline.begin(), sh.outline.end());
+        else
+            FilledPartInto(sh.outline, r, fillMethod, fillOrigin, fillClockwise, fillAmount, sh.points, sh.angles);
     }
-    const std::vector<Vector2> part = FilledPart(outline, r, fillMethod, fillOrigin, fillClockwise, fillAmount);
-    if (fillMethod == FillMethod::Radial360) b.AddFan(sprite, r.Center(), part, r, finalColor);
-    else b.AddConvex(sprite, part, r, finalColor);
+    if (fillAmount < 1.0f && fillMethod == FillMethod::Radial360) b.AddFan(sprite, r.Center(), sh.points, r, finalColor);
+    else b.AddConvex(sprite, sh.points, r, finalColor);
 }
 
 }  // namespace engine

@@ -38,6 +38,24 @@ public:
     // Radial fills return the ring of a fan around the rectangle's centre.
     static std::vector<Vector2> FilledPart(const std::vector<Vector2>& outline, const UiRect& rect,
                                            FillMethod method, int origin, bool clockwise, float amount);
+
+private:
+    // The shape drawn last frame, kept with what it was made from: a label bar or a ring that does
+    // not change is not cut again, and one that changes reuses the buffers (no allocation).
+    struct Shape {
+        bool valid = false;
+        UiRect rect;
+        float radius = 0.0f;
+        float amount = 0.0f;
+        FillMethod method = FillMethod::Horizontal;
+        int origin = 0;
+        bool clockwise = true;
+        std::vector<Vector2> outline;
+        std::vector<Vector2> points;  // what is drawn: the outline, the cut part or the fan's ring
+        std::vector<Vector2> scratch;
+        std::vector<float> angles;
+    };
+    Shape shape_;
 };
 
 }  // namespace engine

@@ -32,8 +32,10 @@ nlohmann::ordered_json RectJson(const UiRect& r) {
             {"h", round2(r.height)}};
 }
 
-std::vector<Selectable*> AllSelectables() {
-    return FindObjectsOfType<Selectable>();
+// What FindObjectsOfType (active objects only) would return now, from a list found with inactive ones.
+bool Findable(const Component& c) {
+    const Object& o = c.GetObject();
+    return o.ActiveInHierarchy() && !o.IsDestroyQueued();
 }
 
 }  // namespace
@@ -42,34 +44,60 @@ UiSystem::UiSystem() : UiSystem(FontLibrary::DefaultSources()) {}
 UiSystem::UiSystem(std::vector<FontSource> fonts) : fonts_(std::move(fonts)) {}
 UiSystem::~UiSystem() = default;
 
+void UiSystem::RefreshFound() const {
+    Engine* e = Engine::Current();
+    const void* active = e ? &e->ActiveScene() : nullptr;
+    const void* persistent = e ? &e->PersistentScene() : nullptr;
+    if (found_.version == Scene::StructureVersion() && found_.engine == e && found_.active == active &&
+        found_.persistent == persistent)
+        return;
+    found_.version = Scene::StructureVersion();
+    found_.engine = e;
+    found_.active = active;
+    found_.persistent = persistent;
+    // Inactive ones are kept too: activation does not change the version, so it is checked at use.
+    found_.canvases = FindObjectsOfType<Canvas>(true);
+    found_.selectables = FindObjectsOfType<Selectable>(true);
+}
+
+void UiSystem::Walk(Object& o, const UiFrame& frame, GroupState group,
+                    const std::function<void(Object&, const UiFrame&, const GroupState&)>& visit) const {
+    o.ForEachComponent<CanvasGroup>([&](const CanvasGroup* g) {
+        if (!g->Enabled()) return;
+        group.alpha *= Clamp01(g->alpha);
+        group.interactable = group.interactable && g->interactable;
+        group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
+    });
+    visit(o, frame, group);
+    for (Object* child : o.transform.Children())
+        if (child->ActiveInHierarchy() && !child->IsDestroyQueued())
+            Walk(*child, RectTransform::ChildFrame(frame, *child), group, visit);
+}
+
 void UiSystem::Traverse(const std::function<void(Object&, const UiFrame&, const GroupState&)>& visit) const {
+    RefreshFound();
+    // The buffer is kept between frames; a nested walk (a visit that hit-tests) gets its own.
     std::vector<Canvas*> canvases;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->Enabled() && c->IsRoot()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    std::function<void(Object&, const UiFrame&, GroupState)> walk = [&](Object& o, const UiFrame& frame,
-                                                                        GroupState group) {
-        for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
-            group.alpha *= Clamp01(g->alpha);
-            group.interactable = group.interactable && g->interactable;
-            group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
-        }
-        visit(o, frame, group);
-        for (Object* child : o.transform.Children())
-            if (child->ActiveInHierarchy() && !child->IsDestroyQueued())
-                walk(*child, RectTransform::ChildFrame(frame, *child), group);
-    };
-    for (Canvas* c : canvases) walk(c->GetObject(), RectTransform::FrameOf(c->GetObject()), GroupState{});
+    canvases.swap(canvasScratch_);
+    canvases.clear();
+    for (Canvas* c : found_.canvases)
+        if (Findable(*c) && c->Enabled() && c->IsRoot()) canvases.push_back(c);
+    // Stable by sort order (ties keep find order). An insertion sort: there are few canvases, and
+    // std::stable_sort would allocate a buffer every frame.
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j)
+            std::swap(canvases[j], canvases[j - 1]);
+    for (Canvas* c : canvases) Walk(c->GetObject(), RectTransform::FrameOf(c->GetObject()), GroupState{}, visit);
+    canvases.swap(canvasScratch_);
 }
 
 std::vector<UiSystem::HitTarget> UiSystem::HitTargets() const {
     std::vector<HitTarget> out;
     Traverse([&](Object& o, const UiFrame& frame, const GroupState& group) {
         if (!group.blocksRaycasts) return;
-        for (Graphic* g : o.GetComponents<Graphic>())
+        o.ForEachComponent<Graphic>([&](Graphic* g) {
             if (g->Enabled() && g->raycastTarget) out.push_back({g, frame.ScreenRect()});
+        });
     });
     return out;
 }
@@ -156,8 +184,17 @@ void UiSystem::InputKey(UiKey key) {
 }
 
 void UiSystem::RefreshControls() {
-    for (Selectable* s : AllSelectables())
+    RefreshFound();
+    // The controls findable now, then each refreshed if still enabled (a refresh may change
+    // others). The buffer is kept between frames.
+    std::vector<Selectable*> controls;
+    controls.swap(selectableScratch_);
+    controls.clear();
+    for (Selectable* s : found_.selectables)
+        if (Findable(*s)) controls.push_back(s);
+    for (Selectable* s : controls)
         if (s->Enabled()) s->RefreshVisuals();
+    controls.swap(selectableScratch_);
 }
 
 void UiSystem::Render() { BuildDrawList(); }
@@ -167,13 +204,13 @@ void UiSystem::BuildDrawList() {
     drawList_.Clear();
     UiDrawBuilder builder(drawList_, fonts_, shaper_);
     Traverse([&](Object& o, const UiFrame& frame, const GroupState& group) {
-        for (Graphic* g : o.GetComponents<Graphic>()) {
-            if (!g->Enabled()) continue;
+        o.ForEachComponent<Graphic>([&](Graphic* g) {
+            if (!g->Enabled()) return;
             Vector4 c = g->color * g->StateTint();
             c.a *= group.alpha;
-            if (c.a <= 0.0f) continue;
+            if (c.a <= 0.0f) return;
             g->Populate(builder, frame, c);
-        }
+        });
     });
 }
 

@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 class Selectable;
 class TextField;
@@ -87,8 +88,25 @@ private:
     };
     // Visits every active object of every enabled root canvas in drawing order.
     void Traverse(const std::function<void(Object&, const UiFrame&, const GroupState&)>& visit) const;
+    void Walk(Object& o, const UiFrame& frame, GroupState group,
+              const std::function<void(Object&, const UiFrame&, const GroupState&)>& visit) const;
     std::vector<HitTarget> HitTargets() const;
     void RefreshControls();
+    // Every Canvas and Selectable of the engine's scenes (inactive ones too), in find order. Kept
+    // until the scenes' structure changes (Scene::StructureVersion), so a steady frame scans nothing.
+    void RefreshFound() const;
+
+    struct Found {
+        unsigned long long version = 0;
+        const void* engine = nullptr;
+        const void* active = nullptr;
+        const void* persistent = nullptr;
+        std::vector<Canvas*> canvases;
+        std::vector<Selectable*> selectables;
+    };
+    mutable Found found_;
+    mutable std::vector<Canvas*> canvasScratch_;
+    std::vector<Selectable*> selectableScratch_;
 
     FontLibrary fonts_;
     TextShaper shaper_{fonts_};

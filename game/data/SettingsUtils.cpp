@@ -22,7 +22,7 @@ bool SettingsUtils::Save(const std::string& dataKey, const UserData& record, std
         if (error != nullptr) *error = "no persistent data folder";
         return false;
     }
-    return engine::Files::WriteTextAtomic(path, record.ToJson().dump(), error);
+    return engine::Files::WriteTextAtomic(path, record.ToJsonText(), error);
 }
 
 SettingsUtils::LoadResult SettingsUtils::Load(const std::string& dataKey) {

@@ -83,6 +83,50 @@ engine::ordered_json UserData::ToJson() const {
     return out;
 }
 
+std::string UserData::ToJsonText() const {
+    // The members around the lock table go through the JSON writer as ToJson does; the table,
+    // 10 000 booleans, is written straight into the text.
+    engine::ordered_json head = engine::ordered_json::object();
+    head["dataVersion"] = dataVersion;
+    head["level"] = level;
+    head["session"] = session;
+    head["bestScore"] = bestScore;
+    head["money"] = money;
+    head["sound"] = sound;
+    head["vibration"] = vibration;
+    head["onBoardingPassed"] = onBoardingPassed;
+    head["firstSpaceLevelShown"] = firstSpaceLevelShown;
+    head["lastBonusLevelWasAt"] = lastBonusLevelWasAt;
+    head["bridgesWithoutPowerUp"] = bridgesWithoutPowerUp;
+    head["nextPowerUpIndex"] = nextPowerUpIndex;
+    head["skinIndex"] = skinIndex;
+    engine::ordered_json tail = engine::ordered_json::object();
+    tail["freeSkinsForAd"] = freeSkinsForAd;
+    tail["currentSkinForAdProgress"] = ShortestDouble(currentSkinForAdProgress);
+    tail["lastCompletedDragonLevel"] = lastCompletedDragonLevel;
+    tail["lastPlayingDate"] = lastPlayingDate;
+    tail["daysPlayedInARow"] = daysPlayedInARow;
+    tail["perfectsMaxInARow"] = perfectsMaxInARow;
+    tail["ballsHitted"] = ballsHitted;
+    tail["diedTimes"] = diedTimes;
+    tail["usedContinueTimes"] = usedContinueTimes;
+    tail["gamesPlayed"] = gamesPlayed;
+    tail["counterHitOnBoardingStage"] = counterHitOnBoardingStage;
+    const std::string headText = head.dump();  // {...}
+    const std::string tailText = tail.dump();  // {...}
+    std::string out;
+    out.reserve(headText.size() + tailText.size() + skinsLockState.size() * 6 + 24);
+    out.append(headText, 0, headText.size() - 1);
+    out += ",\"skinsLockState\":[";
+    for (std::size_t i = 0; i < skinsLockState.size(); ++i) {
+        if (i > 0) out += ',';
+        out += skinsLockState[i] ? "true" : "false";
+    }
+    out += "],";
+    out.append(tailText, 1, std::string::npos);
+    return out;
+}
+
 UserData UserData::FromJson(const engine::ordered_json& object, std::vector<std::string>* warnings) {
     ReadReport report;
     UserData record = FromJson(object, report);

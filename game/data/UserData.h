@@ -21,6 +21,9 @@ public:
 
     // The record as the file holds it: dataVersion first, then the fields in declaration order.
     engine::ordered_json ToJson() const;
+    // ToJson().dump(), written without building a JSON node per lock-table entry (what every
+    // save writes).
+    std::string ToJsonText() const;
     // What reading a file found besides the values.
     struct ReadReport {
         std::vector<std::string> warnings;  // one line per problem

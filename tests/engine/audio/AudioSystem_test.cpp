@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
@@ -164,6 +166,36 @@ TEST_F(AudioNullDeviceFrames, EachFrameMixesItsRealTimeSoOneShotsEnd) {
     // The capture keeps only the latest second.
     engine.RunFrames(70);
     EXPECT_EQ(audio.CapturedOutput().size(), 2u * AudioClip::kSampleRate);
+}
+
+// The capture is kept as a ring; what it hands out is still the latest second, oldest first, at
+// every moment it is asked for (here before, at and well after the first wrap).
+TEST_F(AudioNullDeviceFrames, TheCaptureIsTheLatestSecondInOrderAfterItWraps) {
+    const std::size_t second = AudioClip::kSampleRate;  // 735 stereo frames per 1/60 s frame
+    audio.PlayOneShot(ConstantClip(0.5f, At(1.2)), 1.0f);
+    struct Row {
+        int frames;            // run in total
+        std::size_t size;      // stereo frames captured
+        std::size_t loudEnd;   // the clip's last frame + 1, counted in the capture
+    };
+    const Row rows[] = {
+        {30, 22050, 22050},                        // half a second: all of it, all loud
+        {60, second, second},                      // exactly one second
+        {90, second, At(1.2) - (66150 - second)},  // 1.5 s: 0.5..1.5 s kept, the clip ends at 1.2 s
+        {150, second, 0},                          // 2.5 s: the clip is out of the window
+    };
+    int ran = 0;
+    for (const Row& row : rows) {
+        engine.RunFrames(row.frames - ran);
+        ran = row.frames;
+        const std::vector<float>& captured = audio.CapturedOutput();
+        ASSERT_EQ(captured.size(), 2 * row.size) << row.frames;
+        if (row.loudEnd > 0) {
+            const auto loudEnd = captured.begin() + static_cast<std::ptrdiff_t>(2 * row.loudEnd);
+            EXPECT_TRUE(std::all_of(captured.begin(), loudEnd, [](float v) { return v == 0.5f; })) << row.frames;
+        }
+        EXPECT_FLOAT_EQ(PeakIn(captured, 2 * row.loudEnd, captured.size()), 0.0f) << row.frames;
+    }
 }
 
 TEST(AudioSystemCurrent, IsMissingWithoutAnEngineOrSystem) {

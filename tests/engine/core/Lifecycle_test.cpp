@@ -118,3 +118,36 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     e.RunFrames(1);
     EXPECT_EQ(j.lines[2], "late.start");
 }
+
+// The frame passes walk a copy of the component list kept between passes: a hook that moves its
+// object to the persistent scene, or adds objects, in the middle of the pass must not make anyone
+// update twice or be skipped, in that frame or later.
+TEST(Lifecycle, EveryComponentUpdatesOnceWhileHooksReshapeTheScene) {
+    Engine e;
+    struct Counter : Component {
+        int updates = 0;
+        int lates = 0;
+        bool moveOnFrame2 = false;
+        bool spawnOnFrame2 = false;
+        void OnUpdate() override {
+            ++updates;
+            if (updates == 2 && moveOnFrame2) GetObject().MakePersistent();
+            if (updates == 2 && spawnOnFrame2) CreateObject("spawned").AddComponent<Counter>();
+        }
+        void OnLateUpdate() override { ++lates; }
+    };
+    std::vector<Counter*> counters;
+    for (int i = 0; i < 6; ++i) counters.push_back(&e.ActiveScene().CreateObject("c" + std::to_string(i)).AddComponent<Counter>());
+    counters[1]->moveOnFrame2 = true;
+    counters[3]->spawnOnFrame2 = true;
+    for (int frame = 1; frame <= 4; ++frame) {
+        e.RunFrames(1);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(counters[static_cast<size_t>(i)]->updates, frame) << "c" << i << " frame " << frame;
+            EXPECT_EQ(counters[static_cast<size_t>(i)]->lates, frame) << "c" << i << " frame " << frame;
+        }
+    }
+    EXPECT_EQ(e.PersistentScene().FindByName("c1"), &counters[1]->GetObject());
+    Counter* spawned = e.ActiveScene().FindByName("spawned")->GetComponent<Counter>();
+    EXPECT_EQ(spawned->updates, 2) << "made in frame 2: starts in frame 3";
+}

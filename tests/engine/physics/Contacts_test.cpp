@@ -224,3 +224,48 @@ TEST_F(PhysicsTest, HooksMayDeactivateAndDestroyDuringDispatch) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The touching pairs are kept in reused lists between steps: many pairs at once still report once
+// each, in pair order, never again while they rest, and a collider leaving the world ends its pair
+// silently.
+TEST_F(PhysicsTest, ManyRestingPairsReportOnceInPairOrderAcrossSteps) {
+    Object& ground = StaticBox("ground", {0, 0, 0}, {20, 1, 4});
+    auto& groundLog = ground.AddComponent<Recorder>();
+    std::vector<Object*> balls;
+    for (int i = 0; i < 4; ++i) balls.push_back(&Ball("b" + std::to_string(i), {-6.0f + 4.0f * i, 2.0f, 0.0f}));
+    auto logOf = [&](int i) -> Recorder& { return *balls[static_cast<size_t>(i)]->GetComponent<Recorder>(); };
+
+    Steps(100);
+    EXPECT_EQ(groundLog.log, (std::vector<std::string>{"enter:b0", "enter:b1", "enter:b2", "enter:b3"}));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(logOf(i).log, std::vector<std::string>{"enter:ground"}) << i;
+        EXPECT_FALSE(logOf(i).lastEnter.contacts.empty()) << i;
+    }
+    Steps(50);
+    EXPECT_EQ(groundLog.log.size(), 4u) << "resting pairs report nothing more";
+
+    balls[1]->GetComponent<SphereCollider>()->SetEnabled(false);
+    balls[2]->transform.SetPosition({2, 5, 0});
+    Steps(2);
+    EXPECT_EQ(groundLog.log.back(), "exit:b2");
+    EXPECT_EQ(groundLog.Count("exit:b1"), 0) << "a collider leaving the world ends its pair silently";
+    EXPECT_EQ(logOf(1).log.size(), 1u);
+
+    balls[3]->transform.SetPosition({6, 5, 0});
+    balls[0]->transform.SetPosition({-6, 5, 0});
+    Steps(2);
+    const std::vector<std::string> tail(groundLog.log.end() - 2, groundLog.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"exit:b0", "exit:b3"})) << "exits of one step in pair order";
+    Steps(100);
+    EXPECT_EQ(groundLog.Count("enter:b0"), 2);
+    EXPECT_EQ(groundLog.Count("enter:b2"), 2);
+    EXPECT_EQ(groundLog.Count("enter:b3"), 2);
+    EXPECT_EQ(groundLog.Count("enter:b1"), 1);
+    EXPECT_EQ(logOf(1).log.size(), 1u);
+}
+
+}  // namespace
+}  // namespace physics_test

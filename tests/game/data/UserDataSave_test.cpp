@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 #include "engine/audio/AudioSource.h"
@@ -113,6 +114,38 @@ engine::ordered_json VeteranFile(int version) {
     r.gamesPlayed = 35;
     r.counterHitOnBoardingStage = 4;
     return r.ToJson();
+}
+
+// Saves write the lock table straight into the text; the file must stay byte for byte what the
+// JSON writer makes of the record, for every kind of value.
+TEST_F(UserDataSave, TheSavedTextIsExactlyTheRecordsJson) {
+    std::vector<std::pair<const char*, UserData>> rows;
+    rows.emplace_back("new player", UserData());
+    UserData veteran = UserData::FromJson(VeteranFile(8));
+    rows.emplace_back("veteran", veteran);
+    UserData odd;
+    odd.money = -7;
+    odd.bestScore = 2147483647;
+    odd.currentSkinForAdProgress = 1.0f / 3.0f;
+    odd.freeSkinsForAd = {};
+    for (std::size_t i = 0; i < odd.skinsLockState.size(); i += 7) odd.skinsLockState[i] = true;
+    odd.skinsLockState.back() = true;
+    rows.emplace_back("odd values", odd);
+    UserData nan;
+    nan.currentSkinForAdProgress = std::numeric_limits<float>::quiet_NaN();
+    rows.emplace_back("not a number", nan);
+    UserData shortTable;
+    shortTable.skinsLockState = {true};
+    rows.emplace_back("one entry", shortTable);
+    UserData emptyTable;
+    emptyTable.skinsLockState.clear();
+    rows.emplace_back("empty table", emptyTable);
+    for (const auto& [name, record] : rows) EXPECT_EQ(record.ToJsonText(), record.ToJson().dump()) << name;
+
+    // And the real save path writes that text.
+    GameData data;
+    data.SetMoney(42);
+    EXPECT_EQ(ReadSave(), data.userData.ToJson().dump());
 }
 
 TEST_F(UserDataSave, EachVersionGroupIsCopiedOnlyFromItsVersionOn) {
