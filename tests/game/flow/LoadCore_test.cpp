@@ -118,10 +118,11 @@ TEST_F(LoadCoreTest, BarFillsSmoothlyAndActivationWaitsForTheKit) {
     EXPECT_FALSE(load->Load()->allowSceneActivation);
     EXPECT_FLOAT_EQ(load->Load()->Progress(), 0.9f);
 
+    // The loading scene (and its LoadCore) goes once the game scene is in: read it before.
+    EXPECT_FALSE(load->KitWaitTimedOut());
     kitReady = true;
     EXPECT_TRUE(engine.RunUntil([&] { return engine.Scenes().ActiveIndex() == 1; }, 5));
     EXPECT_EQ(gameScenesBuilt, 1);
-    EXPECT_FALSE(load->KitWaitTimedOut());
 }
 
 TEST_F(LoadCoreTest, AKitThatNeverStartsHoldsTheGameOnlyUntilTheLimit) {
@@ -162,9 +163,16 @@ TEST_F(LoadCoreTest, TheKitWaitRunsOutOnlyWhenTheWallClockPassedTheLimitToo) {
     wallSeconds += 4.9;
     engine.RunFrames(10);
     EXPECT_FALSE(load->KitWaitTimedOut());
+    // The LoadCore goes with the loading scene, so the time-out is seen through its error line.
+    int timeOutLines = 0;
+    const int id = engine::Log::Subscribe([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Error && line.find("Service kit not initialized") != std::string::npos)
+            ++timeOutLines;
+    });
     wallSeconds += 0.2;
     EXPECT_TRUE(engine.RunUntil([&] { return engine.Scenes().ActiveIndex() == 1; }, 10));
-    EXPECT_TRUE(load->KitWaitTimedOut());
+    engine::Log::Unsubscribe(id);
+    EXPECT_EQ(timeOutLines, 1);
 }
 
 // While it waits for the kit, a headless frame lasts one fixed frame time of wall clock, so a
