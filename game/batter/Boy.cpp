@@ -34,6 +34,11 @@ void Boy::DestroyClones() {
     calls.push_back("DestroyClones");
 }
 
+void Boy::DestroyClone(Boy* /*clone*/) {
+    // not yet built: the clone's removal and its sounds.
+    calls.push_back("DestroyClone");
+}
+
 int Boy::Count(const std::string& call) const {
     int n = 0;
     for (const auto& c : calls) n += c == call ? 1 : 0;

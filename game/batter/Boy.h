@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Template.h"
 #include "engine/math/Math.h"
 
 class Boy : public engine::Component {
@@ -13,6 +14,8 @@ public:
     bool isClone = false;
     // Seconds of game time the walk over a bridge lasts.
     float walkSeconds = 2.5f;
+    // The batter's own ball template (the level makes it GameData's ball template).
+    engine::TemplateRef myBall;
 
     // --- what the flow asks for ---
     // Stops any step or turn in progress.
@@ -30,6 +33,11 @@ public:
     void StopSuperSwing();
     // Destroys the batter's clones, if any.
     void DestroyClones();
+    // A boss-rage ball hit one clone.
+    void DestroyClone(Boy* clone);
+    // The spinning-attack power-up runs (his body then strikes balls like a bat).
+    bool SuperSpinIsOn() const { return superSpinIsOn; }
+    bool superSpinIsOn = false;
 
     // --- recorded for tests ---
     std::vector<std::string> calls;

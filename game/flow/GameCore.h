@@ -124,6 +124,20 @@ public:
     void StartBonusLevel();
     // Chooses and builds the level template as CurrentLevel.
     void CalculateEnemies(bool dragonLevel, bool forcedSpaceLevel);
+    // A coin ball or a coin reached the batter (the coin reward goes to the saved money).
+    void CoinCollected();
+    // The counter-hit explanation is taken off the screen.
+    void HideCounterHitOnboarding();
+    // A boss took a hit (its health drops by one).
+    void BossHit();
+    // A bomb was sent back at a target (the level bar is refreshed).
+    void BallBombHit();
+    // A castle fell: the golden chest comes in where the level allows it.
+    void ChestUnlocking();
+    // The bonus-level ship has arrived.
+    void BonusLevelShipArrived();
+    // Names of the calls above whose flows are not built yet, in call order.
+    std::vector<std::string> laterCalls;
 
     // --- state for tests ---
     // Times the level-end delay and the death delay ran to their end.

@@ -366,6 +366,9 @@ TEST_F(FlowTest, ResetGameClearsTheAttemptAndRemovesBallsAndParticles) {
     Core().PlayButton();
     engine::Object& ball = engine::CreateObject("Ball");
     ball.AddComponent<Ball>();
+    engine::Object& pooled = engine::CreateObject("PooledBall");
+    pooled.AddComponent<Ball>();
+    Spawner().bombs.emplace_back(&pooled);
     engine::Object& spark = engine::CreateObject("Spark", Data().ParticleParent.Get());
     engine::Ref<engine::Object> sparkRef(&spark);
     Data().HitCount = 9;
@@ -382,7 +385,7 @@ TEST_F(FlowTest, ResetGameClearsTheAttemptAndRemovesBallsAndParticles) {
     EXPECT_EQ(Data().PerfectHitCount, 1);
     EXPECT_EQ(Data().perfect, 0);
     EXPECT_FALSE(Data().targetsReadyToShot);
-    EXPECT_EQ(Spawner().hardRemovals, 1);
+    EXPECT_FALSE(pooled.ActiveSelf());  // the spawner switched off its pooled balls
     EXPECT_EQ(Camera().Count("StopLastHitCam"), 1);
     engine->RunFrames(1);
     EXPECT_FALSE(sparkRef);
