@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -124,6 +125,8 @@ public:
     void StartBonusLevel();
     // Chooses and builds the level template as CurrentLevel.
     void CalculateEnemies(bool dragonLevel, bool forcedSpaceLevel);
+    // Builds a level template; its creation makes it CurrentLevel and creates the batter.
+    void BuildLevel(const engine::TemplateRef& levelTemplate);
     // A coin ball or a coin reached the batter (the coin reward goes to the saved money).
     void CoinCollected();
     // The counter-hit explanation is taken off the screen.

@@ -14,7 +14,6 @@
 #include "game/flow/FlowKit.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/StandInLevels.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MainUI.h"
@@ -179,10 +178,11 @@ void GameCore::InitScene(bool dragonLevel, bool forcedSpaceLevel) {
         }
     } else {
         if (LevelBarShown() && bar) bar->DeactivateTab();
-        engine::TemplateRef onboarding = gameData->onboardingLevel ? gameData->onboardingLevel : StandInLevels::Onboarding();
-        engine::Object& built = engine::Instantiate(onboarding);
-        gameData->CurrentLevel = built.GetComponent<Level>();
-        gameData->boy = built.GetComponentInChildren<Boy>(true);
+        gameData->CurrentLevel.Reset();
+        if (gameData->onboardingLevel)
+            BuildLevel(gameData->onboardingLevel);
+        else
+            engine::Log::Error("InitScene: no onboarding level template");
         gameData->boyCurrentLifes = gameData->boyBasicLifes;
         if (LevelBarShown() && gameUI) gameUI->ShowOnBoardingBar(0.0f);
         PlayButton();
@@ -196,33 +196,42 @@ void GameCore::InitScene(bool dragonLevel, bool forcedSpaceLevel) {
 
 void GameCore::CalculateEnemies(bool dragonLevel, bool forcedSpaceLevel) {
     const int savedLevel = SavedLevel();
+    const bool early = savedLevel <= gameData->easyLevelCap;
     engine::TemplateRef chosen;
-    if (forcedSpaceLevel && !gameData->spaceLevels.empty()) {
+    if (forcedSpaceLevel) {
         gameData->SetForcedSpaceLevel();
         chosen = gameData->SpaceLevelTemplate();
-    } else if (dragonLevel && !gameData->dragonLevels.empty() && gameData->IsDragonLevelAvailable()) {
+    } else if (dragonLevel && gameData->IsDragonLevelAvailable()) {
         chosen = gameData->CurrentDragonLevelTemplate();
-    } else if (gameData->isBonusLevel && !gameData->levels.empty() && !gameData->easyLevels.empty()) {
-        chosen = savedLevel > gameData->easyLevelCap ? gameData->CurrentLevelTemplate() : gameData->CurrentEasyLevelTemplate();
-    } else if (!gameData->environmentsOrder.empty() && !gameData->allUsedLevels.empty()) {
+    } else if (gameData->isBonusLevel) {
+        chosen = early ? gameData->CurrentEasyLevelTemplate() : gameData->CurrentLevelTemplate();
+    } else if (!gameData->environmentsOrder.empty()) {
         chosen = gameData->CurrentLevelTemplate();
-    } else if (!gameData->levels.empty() && !gameData->easyLevels.empty()) {
-        if (gameData->newEnemiesEnabled && gameData->currentEnemies == GameData::IsFlying && !gameData->balloonLevels.empty())
-            chosen = savedLevel > gameData->easyLevelCap ? gameData->CurrentBalloonLevelTemplate()
-                                                          : gameData->CurrentEasyLevelTemplate();
-        else if (gameData->newEnemiesEnabled && gameData->currentEnemies == GameData::IsCars && !gameData->carLevels.empty())
+    } else if (gameData->newEnemiesEnabled) {
+        if (gameData->currentEnemies == GameData::IsFlying)
+            chosen = early ? gameData->CurrentEasyLevelTemplate() : gameData->CurrentBalloonLevelTemplate();
+        else if (gameData->currentEnemies == GameData::IsCars)
             chosen = gameData->CurrentCarLevelTemplate();
         else
-            chosen = savedLevel > gameData->easyLevelCap ? gameData->CurrentLevelTemplate()
-                                                          : gameData->CurrentEasyLevelTemplate();
+            chosen = gameData->CurrentLevelTemplate();
+    } else {
+        chosen = early ? gameData->CurrentEasyLevelTemplate() : gameData->CurrentLevelTemplate();
     }
+    gameData->CurrentLevel.Reset();
     if (!chosen) {
-        // not yet built: the level templates; the shipped stand-in level is built instead.
-        chosen = StandInLevels::Ordinary();
+        // Shipped content fills every template list (content validation); without a template
+        // there is no level to build.
+        engine::Log::Error("CalculateEnemies: no level template for level " + std::to_string(savedLevel));
+        return;
     }
-    engine::Object& built = engine::Instantiate(chosen);
+    BuildLevel(chosen);
+}
+
+void GameCore::BuildLevel(const engine::TemplateRef& levelTemplate) {
+    engine::Object& built = engine::Instantiate(levelTemplate);
+    // The level's creation sets CurrentLevel and creates the batter (GameData.boy).
     gameData->CurrentLevel = built.GetComponent<Level>();
-    gameData->boy = built.GetComponentInChildren<Boy>(true);
+    if (!gameData->CurrentLevel) engine::Log::Error("Level template " + levelTemplate->name + " has no level");
 }
 
 void GameCore::PlayButton() {

@@ -16,6 +16,8 @@ public:
     void PowerUpAfterDeath();
     // The power-up a level grants at its start, if any.
     void CheckForStartPowerUp();
+    // A zone goes under water before it rises: a power-up may wait on the coming bridge.
+    void CheckForNextStagePowerUp();
 
     std::vector<std::string> calls;
 
