@@ -143,6 +143,8 @@ public:
     std::vector<std::string> laterCalls;
 
     // --- state for tests ---
+    // The zone-flow operations above (TargetsOnPosition ... LevelPassedCheck), in call order.
+    std::vector<std::string> zoneFlowCalls;
     // Times the level-end delay and the death delay ran to their end.
     int levelPassedDelayedRuns = 0;
     int delayedDeathUIRuns = 0;

@@ -273,9 +273,13 @@ void GameCore::StartGame() {
 
 // --- zone progression ---
 
-void GameCore::TargetsOnPosition() { gameData->targetsReadyToShot = true; }
+void GameCore::TargetsOnPosition() {
+    zoneFlowCalls.emplace_back("TargetsOnPosition");
+    gameData->targetsReadyToShot = true;
+}
 
 void GameCore::LastBallPushed() {
+    zoneFlowCalls.emplace_back("LastBallPushed");
     if (gameData->BoyChangingStage) {
         // A second report for the same zone: make sure the zone can end.
         if (Level* current = gameData->CurrentLevel.Get()) current->BreakAllTargets();
@@ -291,6 +295,7 @@ void GameCore::LastBallPushed() {
 }
 
 void GameCore::LastBallHitted() {
+    zoneFlowCalls.emplace_back("LastBallHitted");
     Level* current = gameData->CurrentLevel.Get();
     const bool final = current && current->isFinalZone();
     if (final && gameData->isBossFight) {
@@ -304,6 +309,7 @@ void GameCore::LastBallHitted() {
 }
 
 void GameCore::NextStageBar() {
+    zoneFlowCalls.emplace_back("NextStageBar");
     if (LevelBarShown())
         if (LevelProgressUI* bar = ProgressBar()) bar->NextStage();
     CheckForBossFight();
@@ -313,6 +319,7 @@ void GameCore::NextStageBar() {
 }
 
 void GameCore::MovePlayerToNextZone(const engine::Vector3& position) {
+    zoneFlowCalls.emplace_back("MovePlayerToNextZone");
     Boy* boy = gameData->boy.Get();
     gameData->boyIsPlaying = false;
     if (BatFreezesOnBridge() && boy) boy->FreezeBit(true);
@@ -325,6 +332,7 @@ void GameCore::MovePlayerToNextZone(const engine::Vector3& position) {
 }
 
 void GameCore::PlayerMovedToNextStage() {
+    zoneFlowCalls.emplace_back("PlayerMovedToNextStage");
     if (BatFreezesOnBridge()) {
         if (Boy* boy = gameData->boy.Get()) boy->FreezeBit(false);
         if (gameInput) gameInput->ConnectController();
@@ -358,6 +366,7 @@ void GameCore::ZonePassed() {
 // --- level end ---
 
 void GameCore::LevelPassedCheck() {
+    zoneFlowCalls.emplace_back("LevelPassedCheck");
     if (!gameData->boyIsPlaying) return;
     Level* current = gameData->CurrentLevel.Get();
     if (current) current->FinalStage();
