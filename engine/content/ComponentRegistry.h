@@ -41,8 +41,11 @@ public:
     FieldReader(const nlohmann::json& entry, std::string file, std::string path, DescriptionLibrary& library,
                 const NodeDesc& node);
 
-    // The entry's path in its file, e.g. "children[2].components[0]".
+    // The entry's path in its file, e.g. "children[2].components[0]", and the file's name.
     const std::string& Path() const { return path_; }
+    const std::string& File() const { return file_; }
+    // The node that holds the component (to look at other nodes of the description).
+    const NodeDesc& Node() const { return node_; }
     bool Has(const char* key) const;
 
     // Each reader leaves `out` as it is when the key is absent (the component's default stays)

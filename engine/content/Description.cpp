@@ -14,6 +14,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/platform/Json.h"
+#include "engine/render/EnvironmentLook.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
@@ -100,6 +101,21 @@ struct TrailDesc {
         float minVertexDistance = 0.1f;
         bool emitting = true;
     } values;
+};
+
+struct EnvironmentDesc {
+    SkyMode skyMode = SkyMode::Gradient;
+    Vector4 skyColor{0.5f, 0.7f, 0.9f, 1.0f};
+    Vector4 skyTopColor{0.22f, 0.5f, 0.9f, 1.0f};
+    Vector4 skyHorizonColor{0.8f, 0.92f, 1.0f, 1.0f};
+    Vector4 skyBottomColor{0.55f, 0.75f, 0.9f, 1.0f};
+    Vector4 ambientColor{0.45f, 0.5f, 0.6f, 1.0f};
+    bool fog = true;
+    Vector4 fogColor{0.8f, 0.92f, 1.0f, 1.0f};
+    float fogStartDistance = 45.0f;
+    float fogEndDistance = 140.0f;
+    Vector4 sunColor{1.0f, 0.96f, 0.9f, 1.0f};
+    float sunIntensity = 1.0f;
 };
 
 struct LightDesc {
@@ -418,6 +434,32 @@ std::unique_ptr<TrailDesc> ParseTrail(const json& j, const std::string& p, Check
     return d;
 }
 
+std::unique_ptr<EnvironmentDesc> ParseEnvironment(const json& j, const std::string& p, Checker& check) {
+    check(CheckObject(j, p, {"sky", "skyColor", "skyTop", "skyHorizon", "skyBottom", "ambient", "fog", "fogColor", "fogStart",
+                             "fogEnd", "sunColor", "sunIntensity"},
+                      check.error));
+    auto d = std::make_unique<EnvironmentDesc>();
+    if (j.contains("sky")) {
+        const std::string s = j["sky"].is_string() ? j["sky"].get<std::string>() : "";
+        if (s == "gradient") d->skyMode = SkyMode::Gradient;
+        else if (s == "flat") d->skyMode = SkyMode::Flat;
+        else check.Fail(Join(p, "sky"), "must be \"gradient\" or \"flat\"");
+    }
+    check(ReadColor(j, "skyColor", p, false, d->skyColor, check.error));
+    check(ReadColor(j, "skyTop", p, false, d->skyTopColor, check.error));
+    check(ReadColor(j, "skyHorizon", p, false, d->skyHorizonColor, check.error));
+    check(ReadColor(j, "skyBottom", p, false, d->skyBottomColor, check.error));
+    check(ReadColor(j, "ambient", p, false, d->ambientColor, check.error));
+    check(ReadBool(j, "fog", p, false, d->fog, check.error));
+    check(ReadColor(j, "fogColor", p, false, d->fogColor, check.error));
+    ReadPositive(j, "fogStart", p, d->fogStartDistance, check, true);
+    ReadPositive(j, "fogEnd", p, d->fogEndDistance, check, false);
+    if (d->fogEndDistance <= d->fogStartDistance) check.Fail(Join(p, "fogEnd"), "must lie beyond fogStart");
+    check(ReadColor(j, "sunColor", p, false, d->sunColor, check.error));
+    ReadPositive(j, "sunIntensity", p, d->sunIntensity, check, true);
+    return d;
+}
+
 std::unique_ptr<LightDesc> ParseLight(const json& j, const std::string& p, Checker& check) {
     check(CheckObject(j, p, {"color", "intensity", "range"}, check.error));
     auto d = std::make_unique<LightDesc>();
@@ -457,7 +499,7 @@ struct Parser {
                    std::vector<std::pair<NodeDesc*, std::pair<const json*, std::string>>>& components) {
         check(CheckObject(j, p,
                           {"name", "shape", "color", "emission", "position", "rotation", "scale", "active", "tag", "layer",
-                           "template", "colliders", "body", "joints", "particles", "trail", "light", "components",
+                           "template", "colliders", "body", "joints", "particles", "trail", "light", "environment", "components",
                            "children", "//"},
                           check.error));
         if (j.contains("template")) {
@@ -514,6 +556,7 @@ struct Parser {
         if (j.contains("particles")) n.particles = ParseParticles(j["particles"], Join(p, "particles"), check);
         if (j.contains("trail")) n.trail = ParseTrail(j["trail"], Join(p, "trail"), check);
         if (j.contains("light")) n.light = ParseLight(j["light"], Join(p, "light"), check);
+        if (j.contains("environment")) n.environment = ParseEnvironment(j["environment"], Join(p, "environment"), check);
         if (j.contains("children")) {
             const std::string cp = Join(p, "children");
             if (!j["children"].is_array()) check.Fail(cp, "must be an array of nodes");
@@ -785,6 +828,22 @@ void BuildNode(Object& object, const NodeDesc& node, BuildContext& context) {
         l.color = node.light->color;
         l.intensity = node.light->intensity;
         l.range = node.light->range;
+    }
+    if (node.environment) {
+        auto& e = object.AddComponent<EnvironmentLook>();
+        const EnvironmentDesc& d = *node.environment;
+        e.skyMode = d.skyMode;
+        e.skyColor = d.skyColor;
+        e.skyTopColor = d.skyTopColor;
+        e.skyHorizonColor = d.skyHorizonColor;
+        e.skyBottomColor = d.skyBottomColor;
+        e.ambientColor = d.ambientColor;
+        e.fog = d.fog;
+        e.fogColor = d.fogColor;
+        e.fogStartDistance = d.fogStartDistance;
+        e.fogEndDistance = d.fogEndDistance;
+        e.sunColor = d.sunColor;
+        e.sunIntensity = d.sunIntensity;
     }
     for (const NodeDesc& child : node.children) {
         Object& c = object.GetScene().CreateObject(child.name, &object);

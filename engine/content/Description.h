@@ -1,7 +1,7 @@
 #pragma once
 // Object descriptions: one JSON file builds a whole object tree. The file is the root node; every
 // node may carry a mesh, colliders, a rigid body, joints, a tag, a layer, particles, a trail, a light,
-// the game's components (through a ComponentRegistry) and child nodes, or take the whole tree of
+// an environment look, the game's components (through a ComponentRegistry) and child nodes, or take the whole tree of
 // another description ("template"). A node without a shape and components is a named point (a
 // cannon, a shot point, a spawn point). docs/render.md lists every key.
 //
@@ -30,6 +30,7 @@ struct JointDesc;
 struct ParticlesDesc;
 struct TrailDesc;
 struct LightDesc;
+struct EnvironmentDesc;
 
 // One parsed node (internal to the loader and the builder; content writes JSON).
 struct NodeDesc {
@@ -54,6 +55,7 @@ struct NodeDesc {
     std::unique_ptr<ParticlesDesc> particles;
     std::unique_ptr<TrailDesc> trail;
     std::unique_ptr<LightDesc> light;
+    std::unique_ptr<EnvironmentDesc> environment;  // sky, ambient, fog and sun
     std::vector<ComponentBuilder> components;
     std::vector<std::string> componentTypes;
     std::vector<NodeDesc> children;

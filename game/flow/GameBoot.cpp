@@ -22,6 +22,8 @@
 #include "game/batter/GameCamera.h"
 #include "game/batter/GameInput.h"
 #include "game/characters/ChallengesManager.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/data/ContentLoader.h"
 #include "game/data/GameData.h"
 #include "game/data/TuningLoader.h"
 #include "game/flow/FlowKit.h"
@@ -29,7 +31,6 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadCore.h"
 #include "game/flow/StandInCamera.h"
-#include "game/flow/StandInLevels.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelPassedUI.h"
@@ -39,6 +40,7 @@
 #include "game/ui/PerfectScoringUI.h"
 #include "game/ui/ScoreUI.h"
 #include "game/ui/ScreenParts.h"
+#include "game/world/ContentRules.h"
 #include "game/world/PowerUpsManager.h"
 
 namespace {
@@ -133,10 +135,17 @@ bool GameBoot::LoadContent(std::string* error) {
         return false;
     }
     if (!LoadSceneSettings(*text, kSceneSettingsFile, error)) return false;
-    if (!StandInLevels::LoadShipped(error)) return false;
     try {
-        GameData scratch;  // validates the tuning file without a scene
+        ContentLoader::Load();
+        GameData scratch;  // validates the tuning file and what the rotation reads, without a scene
         TuningLoader::Load(scratch);
+        for (size_t i = 0; i < scratch.levelModifiers.size(); ++i) {
+            std::string why;
+            if (!ContentRules::ValidateLevelModifier(scratch.levelModifiers[i], "levelModifiers[" + std::to_string(i) + "]", &why))
+                throw ContentError(std::string(TuningLoader::kTuningFile) + ": " + why);
+        }
+        ContentLoader::Apply(scratch);
+        ContentLoader::CheckRotation(scratch, TuningLoader::kTuningFile);
     } catch (const ContentError& e) {
         if (error) *error = e.what();
         return false;
@@ -203,6 +212,13 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
         // without it; the record keeps its defaults.
         engine::Log::Error(std::string("Tuning not applied: ") + e.what());
     }
+    try {
+        ContentLoader::Apply(data);
+    } catch (const ContentError& e) {
+        // As above: start has checked the shipped content; the record keeps no templates.
+        engine::Log::Error(std::string("Content not applied: ") + e.what());
+    }
+    if (engine::PhysicsWorld* world = engine::PhysicsWorld::Current()) ContentLoader::ApplyLayers(*world);
     data.ParticleParent = &scene.CreateObject("Particles");
     data.coinsParent = &scene.CreateObject("Coins");
 
