@@ -1,6 +1,8 @@
 // The attempt's states: main screen, zones, crossings, level end, damage, death, the next attempt.
 #include "tests/game/flow/FlowTestScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "game/balls/Ball.h"
 #include "game/ui/PerfectScoringUI.h"
@@ -25,15 +27,15 @@ TEST_F(FlowTest, AttemptRunsThroughEveryZoneToTheLevelPassedScreenAndTheNextLeve
     EXPECT_TRUE(Data().BoyChangingStage);
     EXPECT_FALSE(Data().BoyCanMove);
     EXPECT_FALSE(Spawner().IsSpawning());
-    Core().LastBallHitted();
+    // Its targets sink: the zone reports LastBallHitted, the level NextStageBar, the next zone rises.
+    ClearCurrentZone();
     EXPECT_EQ(Camera().Count("BridgeRotation"), 1);
-    CurrentLevel().TargetsDrowned();  // the level reports NextStageBar and builds the bridge
     EXPECT_EQ(CurrentLevel().currentZone, 1);
     EXPECT_EQ(gm->levelProgressUI->stage, 1);
     Data().boyCurrentLifes = 1.0f;
 
-    // Crossing: the bridge becomes ready, the batter walks, lives refill.
-    engine->RunUntil([&] { return TheBoy().IsMovingToNextZone(); }, 120);
+    // Crossing: the zone has risen, the bridge becomes ready, the batter walks, lives refill.
+    ASSERT_TRUE(engine->RunUntil([&] { return TheBoy().IsMovingToNextZone(); }, 60 * 4));
     EXPECT_FALSE(Data().boyIsPlaying);
     EXPECT_TRUE(Data().BoyCanMove);
     EXPECT_EQ(Data().boyCurrentLifes, Data().boyBasicLifes);
@@ -41,7 +43,9 @@ TEST_F(FlowTest, AttemptRunsThroughEveryZoneToTheLevelPassedScreenAndTheNextLeve
     ASSERT_TRUE(CrossBridge());
     EXPECT_FALSE(Data().BoyChangingStage);
     EXPECT_EQ(CurrentLevel().realCurrentZone, 1);
-    EXPECT_EQ(CurrentLevel().bridgesRemoved, 1);
+    ASSERT_FALSE(CurrentLevel().bridges.empty());
+    const std::vector<std::string>& bridgeCalls = CurrentLevel().bridges[0]->calls;
+    EXPECT_EQ(std::count(bridgeCalls.begin(), bridgeCalls.end(), "RemoveBridge"), 1);
     EXPECT_TRUE(Spawner().IsSpawning());
     EXPECT_EQ(Camera().Count("MainRotation"), 1);
     RunSeconds(2.1f);
@@ -104,14 +108,19 @@ TEST_F(FlowTest, LastBallPushedTwiceBreaksEveryRemainingTarget) {
     WriteReturningPlayer(3);
     Build();
     Core().PlayButton();
+    PlayZone& zone = *CurrentLevel().CurrentPlayZone();
+    ASSERT_GT(zone.AliveTargetsCount(), 0);
+    for (const auto& t : zone.AliveTargets()) t->SetNeedHitsToDie(4);
     Core().LastBallPushed();
     const int resets = TheBoy().Count("ResetMovement");
     Core().LastBallPushed();
-    EXPECT_EQ(CurrentLevel().breakAllCalls, 1);
     EXPECT_EQ(TheBoy().Count("ResetMovement"), resets);  // the zone change is not repeated
-    int alive = 0;
-    for (auto& zone : CurrentLevel().playZones) alive += zone->AliveTargetCount();
-    EXPECT_EQ(alive, 0);
+    // Every remaining target goes down at its next ball: one hit needed, none predicted.
+    for (const auto& t : zone.AliveTargets()) {
+        EXPECT_EQ(t->NeedHitsToDie(), 1);
+        EXPECT_EQ(t->PredictedNeedHits(), 0);
+    }
+    EXPECT_EQ(CurrentLevel().CurrentZoneNeedPredictedBalls(), 0);
 }
 
 TEST_F(FlowTest, LastBallHittedWithoutAZoneChangeDoesNothing) {
