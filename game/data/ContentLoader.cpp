@@ -58,6 +58,7 @@ const std::map<std::string, Binding>& Bindings() {
 
 struct State {
     bool loaded = false;
+    bool shipped = false;  // loaded from the shipped index (not a test's folder)
     std::unique_ptr<engine::ComponentRegistry> registry;
     std::unique_ptr<ContentShapes> shapes;
     std::unique_ptr<engine::DescriptionLibrary> library;
@@ -194,7 +195,7 @@ void Install(std::unique_ptr<State> next) {
 }  // namespace
 
 void ContentLoader::Load() {
-    if (Current().loaded) return;
+    if (Current().loaded && Current().shipped) return;
     const auto text = engine::Resources::LoadText(kIndexFile);
     if (!text) throw ContentError(std::string(kIndexFile) + ": the shipped content file is missing or unreadable");
     std::string why;
@@ -203,6 +204,7 @@ void ContentLoader::Load() {
     Install(Build(*index, kIndexFile, [](const std::string& name) {
         return engine::Resources::LoadText(engine::DescriptionLibrary::FileName(name));
     }));
+    Current().shipped = true;
     engine::Log::Info("Content loaded from " + std::string(kIndexFile) + ": " +
                       std::to_string(Current().library->Names().size()) + " descriptions");
 }
@@ -222,7 +224,7 @@ void ContentLoader::LoadFrom(const std::string& indexText, const std::string& in
 }
 
 void ContentLoader::Apply(GameData& data) {
-    Load();
+    if (!Current().loaded) Load();
     const auto& bindings = Bindings();
     for (const auto& [field, refs] : Current().templates) {
         const Binding& b = bindings.at(field);
@@ -275,7 +277,7 @@ void ContentLoader::ApplyLayers(engine::PhysicsWorld& world) {
 }
 
 engine::DescriptionLibrary& ContentLoader::Library() {
-    Load();
+    if (!Current().loaded) Load();
     return *Current().library;
 }
 
@@ -295,6 +297,6 @@ std::vector<ContentLoader::LevelInfo> ContentLoader::Levels() {
 std::vector<std::pair<int, int>> ContentLoader::IgnoredLayerPairs() { return Current().ignored; }
 
 const engine::ComponentRegistry& ContentLoader::Registry() {
-    Load();
+    if (!Current().loaded) Load();
     return *Current().registry;
 }

@@ -41,9 +41,10 @@ public:
     };
 
     // Loads and checks the shipped index and every description it names (once per process; later
-    // calls return at once). Throws ContentError.
+    // calls return at once unless a test loaded its own folder since). Throws ContentError.
     static void Load();
-    // Loads an index text and the descriptions it names from a folder (tests).
+    // Loads an index text and the descriptions it names from a folder (tests); Apply and the
+    // accessors then use it until the next Load. Throws ContentError and keeps the previous content.
     static void LoadFrom(const std::string& indexText, const std::string& indexName,
                          const std::string& contentDir);
     // Fills the record's template fields and lists from the loaded index.

@@ -29,7 +29,7 @@ ENVIRONMENTS = {
               "sunColor": "#E6DEFF", "sunIntensity": 0.95},
 }
 
-GROUND = {"sea": "#2E86D6", "city": "#6E6C6A", "desert": "#E3B26A", "forest": "#5FA84A", "space": "#3E3654"}
+GROUND = {"sea": "#1F70C4", "city": "#6E6C6A", "desert": "#E3B26A", "forest": "#5FA84A", "space": "#3E3654"}
 
 
 def r3(v):
@@ -148,6 +148,13 @@ def props(env, length, rng):
                     node("Pole", "cylinder", [0, 2.2, 0], [0.18, 4.4, 0.18], "#3A3A40"),
                     node("Bulb", "sphere", [-side * 0.5, 4.4, 0], [0.5, 0.3, 0.5], "#FFF4B0", emission="#FFE27A")]))
     elif env == "desert":
+        for i in range(10):
+            side = -1 if i % 2 else 1
+            out.append(node(f"Rock{i}", "sphere", [side * rng.uniform(8.5, 12), 0, rng.uniform(-4, far)],
+                            [rng.uniform(1.2, 2.4), rng.uniform(0.6, 1.2), rng.uniform(1.0, 2.0)], "#B8703E"))
+        for i in range(30):
+            out.append(node(f"Ripple{i}", "box", [rng.uniform(-8, 8), 0.0, rng.uniform(2, far)],
+                            [rng.uniform(1.5, 3.5), 0.02, 0.18], "#D9A45C"))
         for i in range(14):
             side = -1 if i % 2 else 1
             x = side * rng.uniform(12, 40)
@@ -183,6 +190,15 @@ def props(env, length, rng):
                             [40, 16, 30], "#6DB24E"))
         out.append(node("Path", "box", [0, 0.01, far / 2 - 20], [4, 0.02, far + 40], "#B98E5A"))
     elif env == "space":
+        for i in range(12):
+            side = -1 if i % 2 else 1
+            h = rng.uniform(0.8, 2.0)
+            out.append(node(f"Crystal{i}", "cone", [side * rng.uniform(8.5, 13), h / 2, rng.uniform(-4, far)],
+                            [0.7, h, 0.7], rng.choice(["#7BFF8A", "#5CF2FF", "#FF7AE0"]), emission="#2A4A5A"))
+        for i in range(25):
+            s_ = rng.uniform(0.3, 1.0)
+            out.append(node(f"Pebble{i}", "sphere", [rng.uniform(-9, 9), 0, rng.uniform(2, far)], [s_, s_ * 0.5, s_],
+                            "#5A5072"))
         for i in range(14):
             side = -1 if i % 2 else 1
             x = side * rng.uniform(11, 35)
@@ -213,7 +229,12 @@ def level(name, env, zones, sprite, boss_castles=None, boss_dragons=None, dragon
     length = (n - 1) * ZONE
     children = [node("Ground", "plane", [0, -0.02, length / 2 + 40], [260, 1, length + 240], GROUND[env])]
     if env == "sea":
-        children.append(node("Shallows", "plane", [0, -0.01, length / 2 + 20], [24, 1, length + 60], "#3D9BE6"))
+        children.append(node("Shallows", "plane", [0, -0.01, length / 2 + 10], [16, 1, length + 40], "#2C86D8"))
+        for i in range(60):
+            x = rng.uniform(-30, 30)
+            z = rng.uniform(-2, length + 110)
+            w = rng.uniform(1.2, 3.5)
+            children.append(node(f"Wave{i}", "box", [x, 0.0, z], [w, 0.02, 0.14], "#E8F6FF"))
     children += props(env, length, rng)
     player = []
     for k in range(n):

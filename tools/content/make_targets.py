@@ -52,40 +52,40 @@ def ship(name, hull, stripe, sail_accent, masts=2, length=5.6, flag="#E8402A"):
 
 def airship(name, body, fins, stripe):
     parts = [
-        piece("Envelope", "sphere", [0, 2.6, 0], [6.4, 2.0, 2.0], body),
-        piece("Stripe", "sphere", [0, 2.6, 0], [5.4, 2.06, 2.06], stripe, collider=False),
-        piece("NoseCap", "sphere", [3.05, 2.6, 0], [0.5, 0.8, 0.8], stripe, collider=False),
-        piece("FinTop", "box", [-2.9, 3.6, 0], [1.1, 1.0, 0.12], fins, rot=[0, 0, -20]),
-        piece("FinBottom", "box", [-2.9, 1.6, 0], [1.1, 1.0, 0.12], fins, rot=[0, 0, 20]),
-        piece("FinSide", "box", [-2.9, 2.6, 0], [1.1, 0.12, 2.6], fins),
-        piece("Gondola", "box", [0.2, 1.2, 0], [2.2, 0.6, 0.9], "#6B4A2E",
+        piece("Envelope", "sphere", [0, 1.9, 0], [6.4, 2.0, 2.0], body),
+        piece("Stripe", "sphere", [0, 1.9, 0], [5.4, 2.06, 2.06], stripe, collider=False),
+        piece("NoseCap", "sphere", [3.05, 1.9, 0], [0.5, 0.8, 0.8], stripe, collider=False),
+        piece("FinTop", "box", [-2.55, 2.55, 0], [1.3, 0.9, 0.12], fins, rot=[0, 0, -25]),
+        piece("FinBottom", "box", [-2.55, 1.25, 0], [1.3, 0.9, 0.12], fins, rot=[0, 0, 25]),
+        piece("FinSide", "box", [-2.55, 1.9, 0], [1.3, 0.12, 2.4], fins),
+        piece("Gondola", "box", [0.2, 0.5, 0], [2.2, 0.6, 0.9], "#6B4A2E",
               children=[node("Windows", "box", [0, 0.1, -0.52], [0.8, 0.35, 0.05], "#9FE3FF")]),
-        piece("StrutL", "cylinder", [-0.6, 1.7, 0], [0.08, 0.7, 0.08], IRON, collider=False),
-        piece("StrutR", "cylinder", [1.0, 1.7, 0], [0.08, 0.7, 0.08], IRON, collider=False),
-        piece("Propeller", "box", [-1.2, 1.2, 0], [0.1, 1.0, 0.14], "#DDDDDD", collider=False),
-        piece("Cannon1", "cylinder", [0.6, 1.0, -0.6], [0.28, 0.6, 0.28], IRON, rot=[90, 0, 0]),
-        piece("Cannon2", "cylinder", [-0.3, 1.0, -0.6], [0.28, 0.6, 0.28], IRON, rot=[90, 0, 0]),
-        point("Shot1", [0, 2.6, -0.9]), point("Shot2", [0.2, 1.2, -0.4]), point("Shot3", [2.0, 2.7, -0.8]),
-    ] + fires_at(2.6)
+        piece("StrutL", "cylinder", [-0.6, 1.0, 0], [0.08, 0.7, 0.08], IRON, collider=False),
+        piece("StrutR", "cylinder", [1.0, 1.0, 0], [0.08, 0.7, 0.08], IRON, collider=False),
+        piece("Propeller", "box", [-1.05, 0.5, 0], [0.08, 0.7, 0.12], "#DDDDDD", collider=False),
+        piece("Cannon1", "cylinder", [0.6, 0.3, -0.6], [0.28, 0.6, 0.28], IRON, rot=[90, 0, 0]),
+        piece("Cannon2", "cylinder", [-0.3, 0.3, -0.6], [0.28, 0.6, 0.28], IRON, rot=[90, 0, 0]),
+        point("Shot1", [0, 1.9, -0.9]), point("Shot2", [0.2, 0.5, -0.4]), point("Shot3", [2.0, 2.0, -0.8]),
+    ] + fires_at(1.9)
     return target_root({}, parts, ["Cannon1", "Cannon2"], ["Shot1", "Shot2", "Shot3"], ["Fire1", "Fire2", "Fire3"],
                        [0.2, 0, 0], name=name)
 
 
 def balloon(name, paints, basket="#9C6B3C"):
     parts = [
-        piece("Envelope", "sphere", [0, 3.3, 0], [3.0, 3.4, 3.0], paints[0], children=[
+        piece("Envelope", "sphere", [0, 2.5, 0], [3.0, 3.4, 3.0], paints[0], children=[
             node("Band", "sphere", [0, 0, 0], [1.03, 0.32, 1.03], "#FFFFFF"),
             node("Crown", "sphere", [0, 0.42, 0], [0.55, 0.25, 0.55], paints[1]),
         ]),
-        piece("Skirt", "cone", [0, 1.55, 0], [1.2, 0.9, 1.2], paints[1], rot=[180, 0, 0], collider=False),
-        piece("Basket", "box", [0, 0.45, 0], [1.0, 0.75, 1.0], basket,
+        piece("Skirt", "cone", [0, 0.75, 0], [1.2, 0.9, 1.2], paints[1], rot=[180, 0, 0], collider=False),
+        piece("Basket", "box", [0, -0.35, 0], [1.0, 0.75, 1.0], basket,
               children=[node("Rim", "box", [0, 0.5, 0], [1.08, 0.14, 1.08], "#5E3B20")]),
-        piece("RopeL", "cylinder", [-0.42, 1.05, 0], [0.05, 0.9, 0.05], "#3B2A1C", collider=False),
-        piece("RopeR", "cylinder", [0.42, 1.05, 0], [0.05, 0.9, 0.05], "#3B2A1C", collider=False),
-        piece("Cannon1", "cylinder", [0.0, 0.45, -0.6], [0.26, 0.5, 0.26], IRON, rot=[90, 0, 0]),
-        node("Burner", "cone", [0, 1.25, 0], [0.25, 0.4, 0.25], "#FFB12E", emission="#FF8A1A"),
-        point("Shot1", [0, 3.3, -1.2]), point("Shot2", [0, 0.5, -0.5]), point("Burst", [0, 3.3, 0]),
-    ] + fires_at(2.4, 0.8)
+        piece("RopeL", "cylinder", [-0.42, 0.25, 0], [0.05, 0.9, 0.05], "#3B2A1C", collider=False),
+        piece("RopeR", "cylinder", [0.42, 0.25, 0], [0.05, 0.9, 0.05], "#3B2A1C", collider=False),
+        piece("Cannon1", "cylinder", [0.0, -0.35, -0.6], [0.26, 0.5, 0.26], IRON, rot=[90, 0, 0]),
+        node("Burner", "cone", [0, 0.45, 0], [0.25, 0.4, 0.25], "#FFB12E", emission="#FF8A1A"),
+        point("Shot1", [0, 2.5, -1.2]), point("Shot2", [0, -0.3, -0.5]), point("Burst", [0, 2.5, 0]),
+    ] + fires_at(1.6, 0.8)
     return target_root({"isBalloon": True}, parts, ["Cannon1"], ["Shot1", "Shot2"], ["Fire1", "Fire2", "Fire3"],
                        [0.18, 0, 0], extra={"balloonSphere": "Envelope", "balloonPartsToPaint": ["Envelope", "Skirt"],
                                             "balloonPaints": paints, "deathParticleSpawnPos": ["Burst"]},
@@ -120,6 +120,8 @@ def spaceship(name, hull, glow, saucer=True):
             piece("Cannon2", "cylinder", [0.6, 2.2, 2.2], [0.28, 0.6, 0.28], IRON, rot=[90, 0, 0]),
         ]
     parts += [point("Shot1", [0, 2.5, -1.4]), point("Shot2", [1.0, 2.8, -0.8])] + fires_at(2.5, 0.9)
+    for p in parts:  # spaceships float a little lower than they were drawn
+        p["position"][1] = round(p["position"][1] - 1.2, 3)
     return target_root({}, parts, ["Cannon1", "Cannon2"], ["Shot1", "Shot2"], ["Fire1", "Fire2", "Fire3"],
                        [0.3, 0, 0], name=name)
 
