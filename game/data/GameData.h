@@ -672,7 +672,11 @@ public:
     bool boyIsAlive = true;
     bool boyWasKilled = false;
     engine::Ref<::Level> CurrentLevel;
+    // Never set: the next level is read from its description, not built (see NextZoneLevelSprite).
     engine::Ref<::Level> NextZoneLevel;
+    // The picture of the next level's environment (its zoneSprite), read in InitScene from the
+    // description of NextZoneLevelTemplate; empty when there is none.
+    std::string NextZoneLevelSprite;
 
     // --- Cohort ---
     std::string myCohort;

@@ -10,6 +10,7 @@
 #include "game/batter/GameCamera.h"
 #include "game/batter/GameInput.h"
 #include "game/characters/ChallengesManager.h"
+#include "game/data/ContentLoader.h"
 #include "game/data/GameData.h"
 #include "game/flow/FlowKit.h"
 #include "game/flow/GameCore.h"
@@ -190,8 +191,10 @@ void GameCore::InitScene(bool dragonLevel, bool forcedSpaceLevel) {
 
     if (Level* current = gameData->CurrentLevel.Get(); current && current->GetZonesCount() < 2)
         gameData->isBossLevel = false;
-    // not yet built: NextZoneLevel, the next environment's picture for the main screen; level
-    // templates cannot yet be read without building them.
+    // The next level is read from its description, never built.
+    gameData->NextZoneLevel.Reset();
+    const ContentLoader::LevelInfo* next = ContentLoader::LevelInfoOf(gameData->NextZoneLevelTemplate());
+    gameData->NextZoneLevelSprite = next ? next->zoneSprite : std::string();
 }
 
 void GameCore::CalculateEnemies(bool dragonLevel, bool forcedSpaceLevel) {
