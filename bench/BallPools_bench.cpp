@@ -3,15 +3,19 @@
 // (the ordinary pool rebuilt at each start, some balls returned by a bat and destroyed) the live
 // objects stay flat.
 //
-// The scene is a fixture built in code: the tuning record, the controller, the spawner with its
-// pools, a one-zone level with three targets and their cannons, a batter body, side borders, a
-// kill zone behind the batter and, for the zone series, a bat that returns part of the balls.
+// BM_ZoneWithinPoolSize and BM_HundredZones run on a fixture built in code: the tuning record,
+// the controller, the spawner with its pools, a one-zone level with three targets and their
+// cannons, a batter body, side borders, a kill zone behind the batter and, for the zone series, a
+// bat that returns part of the balls. BM_WholeLoop plays the shipped game scene instead: the real
+// content, the controller's zone flow, bridges and level changes, with each zone ended the way the
+// last returned ball ends it (the batter's own strokes are not built yet).
 // Run: build/<preset>/bench/bench_balls --benchmark_format=json
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,12 +39,14 @@
 #include "game/batter/Border.h"
 #include "game/batter/Boy.h"
 #include "game/data/GameData.h"
+#include "game/flow/GameBoot.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
 #include "game/world/Shrederer.h"
 #include "game/world/Target.h"
+#include "game/ui/GameUI.h"
 
 namespace {
 
@@ -176,6 +182,12 @@ int FlowCalls(const char* name) {
     return static_cast<int>(std::count(core->zoneFlowCalls.begin(), core->zoneFlowCalls.end(), name));
 }
 
+int TreeSize(const engine::Object& o) {
+    int n = 1;
+    for (const engine::Object* c : o.transform.Children()) n += TreeSize(*c);
+    return n;
+}
+
 std::set<const Ball*> AllBalls() {
     std::set<const Ball*> out;
     for (Ball* b : engine::FindObjectsOfType<Ball>(true)) out.insert(b);
@@ -254,6 +266,115 @@ void BM_HundredZones(benchmark::State& state) {
     state.counters["bomb_pool_left"] = static_cast<double>(f.spawner->bombs.size());
 }
 BENCHMARK(BM_HundredZones)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+
+// The whole loop: the shipped game scene (content, controller, levels, bridges) played for 100
+// zones. Each zone runs 4 s of fire; then it ends the way the last returned ball ends it (the
+// last-ball report, every target of the zone sinking), the batter crosses the bridge, and after a
+// level's last zone the next level is built. A death restarts the attempt. Counted at every zone
+// start: the ball objects, and the scene's objects per (level, zone), which must be the same
+// whenever that zone comes round again.
+void BM_WholeLoop(benchmark::State& state) {
+    TempFolder folder;
+    engine::Log::SetStderrEnabled(false);
+    engine::Paths::SetDataFolder(folder.Path());
+    std::filesystem::create_directories(folder.Path() / "data");
+    std::ofstream(folder.Path() / "data" / "USER_DATA.json") << R"({"dataVersion": 8, "level": 12, "onBoardingPassed": true})";
+    engine::Random::Seed(8);
+    auto engine = std::make_unique<engine::Engine>();
+    engine->AddSystem<engine::PhysicsWorld>();
+    std::string error;
+    if (!GameBoot::LoadContent(&error)) {
+        state.SkipWithError(("shipped content: " + error).c_str());
+        return;
+    }
+    GameBoot::BuildGameScene(engine->ActiveScene());
+    GameManager* gm = GameManager::instance();
+    GameData& data = *gm->GetGameData();
+    GameCore& core = *gm->GetGameCore();
+    auto run = [&](float seconds) { for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) engine->Frame(kFrame); };
+    auto ballObjects = [] { return static_cast<int>(engine::FindObjectsOfType<Ball>(true).size()); };
+
+    int zones = 0, levels = 0, deaths = 0, outsideFirst = 0, outsideLast = 0, outsideHigh = 0, fired = 0;
+    // The attempt's shot counters start again with every attempt.
+    int ballsCreated = 0, ballsDestroyed = 0;
+    auto bank = [&] { fired += data.BallsSpawned + data.BombsSpawned; };
+    int ballsLow = 1 << 30, ballsHigh = 0;
+    for (auto _ : state) {
+        core.PlayButton();
+        while (zones < 100) {
+            run(1.0f);
+            ::Level* level = data.CurrentLevel.Get();
+            if (!level) break;
+            const int balls = ballObjects();
+            ballsLow = std::min(ballsLow, balls);
+            ballsHigh = std::max(ballsHigh, balls);
+            // The rest of the zone's fire: ball objects created or destroyed from frame to frame.
+            std::set<const Ball*> known = AllBalls();
+            for (int i = 0; i < 60 * 3; ++i) {
+                engine->Frame(kFrame);
+                std::set<const Ball*> now = AllBalls();
+                for (const Ball* b : now) ballsCreated += known.count(b) ? 0 : 1;
+                for (const Ball* b : known) ballsDestroyed += now.count(b) ? 0 : 1;
+                known = std::move(now);
+            }
+            ++zones;
+            if (!data.boyIsAlive) {
+                ++deaths;
+                run(2.5f);
+                bank();
+                core.ResetGame(false, true, false);
+                core.PlayButton();
+                continue;
+            }
+            // The zone's last ball: the zone change starts and every target goes down.
+            const int zone = level->currentZone;
+            core.LastBallPushed();
+            std::vector<engine::Ref<Target>> alive;
+            if (PlayZone* playZone = level->CurrentPlayZone()) alive = playZone->AliveTargets();
+            for (auto& t : alive)
+                if (Target* target = t.Get()) {
+                    target->SetNeedHitsToDie(0);
+                    target->ProcessHit(nullptr);
+                }
+            for (int i = 0; i < 60 * 5 && level->currentZone <= zone; ++i) engine->Frame(kFrame);
+            if (level->AllStagesPassed()) {
+                for (int i = 0; i < 60 * 4 && gm->GetGameUI()->UIState != GameUI::LevelPassedUIState; ++i)
+                    engine->Frame(kFrame);
+                run(2.0f);  // the last effects fade out
+                // Everything outside the level's own tree: managers, interface, pools, effects,
+                // coins. The level's tree differs from build to build (random enemies); this must not.
+                const int outside = engine->ActiveScene().ObjectCount() - TreeSize(level->GetObject());
+                if (levels == 0) outsideFirst = outside;
+                outsideLast = outside;
+                outsideHigh = std::max(outsideHigh, outside);
+                ++levels;
+                bank();
+                core.ResetGame(false, true, false);
+                core.PlayButton();
+            } else {
+                // Over the bridge: the next zone starts when the walk ends.
+                const int walks = FlowCalls("PlayerMovedToNextStage");
+                for (int i = 0; i < 60 * 30 && FlowCalls("PlayerMovedToNextStage") == walks; ++i) engine->Frame(kFrame);
+            }
+        }
+    }
+    state.counters["zones"] = zones;
+    state.counters["levels_passed"] = levels;
+    state.counters["deaths"] = deaths;
+    bank();
+    state.counters["balls_fired"] = fired;
+    state.counters["ball_objects_created_in_zones"] = ballsCreated;
+    state.counters["ball_objects_destroyed_in_zones"] = ballsDestroyed;
+    state.counters["ball_objects_min"] = ballsLow;
+    state.counters["ball_objects_max"] = ballsHigh;
+    state.counters["objects_outside_level_first_level_end"] = outsideFirst;
+    state.counters["objects_outside_level_last_level_end"] = outsideLast;
+    state.counters["objects_outside_level_max_level_end"] = outsideHigh;
+    engine.reset();
+    engine::Paths::SetDataFolder({});
+}
+BENCHMARK(BM_WholeLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,6 +33,8 @@ constexpr float kCarsSpeedFactor = 0.4f;
 constexpr float kBackHitSpeed = 30.0f;
 // Seconds of game time a dropped ball falls before it bursts.
 constexpr float kFallBurstDelay = 0.2f;
+// Seconds of game time a replaced token stays for its stopped particles to fade.
+constexpr float kReplacedTokenLifetime = 1.0f;
 
 // The tag a contact is judged by: the other collider's own object (a bat collider below the
 // batter's body keeps its "Bit" tag); an untagged collider falls back to its body's object.
@@ -83,6 +85,9 @@ void Ball::OnUpdate() {
 
 void Ball::OnDisable() {
     launchPending_ = false;
+    // The flight is over: its token goes with it, so an inactive pooled ball carries none.
+    if (engine::Object* token = currentToken.Get(); token && !token->IsDestroyQueued()) engine::Destroy(token);
+    currentToken.Reset();
     // A ball the bat returned has left its pool; nothing will hand it out again.
     if (leftPool_ && !GetObject().IsDestroyQueued()) engine::Destroy(&GetObject());
 }
@@ -465,9 +470,6 @@ void Ball::ResetState() {
         trail->widthMultiplier = trailWidth_;
         trail->Clear();
     }
-    // The previous flight's token would otherwise stay attached for the life of the pool.
-    if (engine::Object* token = currentToken.Get()) engine::Destroy(token);
-    currentToken.Reset();
     launchPending_ = GetObject().ActiveInHierarchy();
 }
 
@@ -491,6 +493,8 @@ void Ball::MissHitVfx() {
 }
 
 void Ball::AttachToken(const engine::TemplateRef& token) {
+    // The token it replaces has stopped emitting; it goes once its last particles have faded.
+    if (engine::Object* previous = currentToken.Get()) engine::Destroy(previous, kReplacedTokenLifetime);
     engine::Object* at = body.Get() ? body.Get() : &GetObject();
     currentToken = &engine::Instantiate(token, at->transform.Position(), engine::kIdentity, &GetObject());
 }

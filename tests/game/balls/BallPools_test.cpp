@@ -122,6 +122,31 @@ TEST_F(BallPoolsTest, ReturnedBallIsDestroyedOnceDeactivatedSoNothingPilesUp) {
     EXPECT_EQ(LiveBalls(), 2 * kPoolSize);  // only the bombs and coin balls remain
 }
 
+TEST_F(BallPoolsTest, TokensGoWithTheFlightSoAReusedBombCarriesNone) {
+    auto incoming = std::make_shared<SpawnCounter>();
+    auto hit = std::make_shared<SpawnCounter>();
+    boyObject->transform.SetPosition({0.0f, 1.0f, 0.0f});
+    for (int flight = 0; flight < 5; ++flight) {
+        SCOPED_TRACE(flight);
+        Ball* bomb = spawner->GetFreeBomb({0.0f, 1.0f, 3.0f});
+        ASSERT_EQ(&bomb->GetObject(), spawner->bombs.front().Get());
+        bomb->notHittedToken = MakeCountingTemplate("Incoming", incoming);
+        bomb->hittedToken = MakeCountingTemplate("Hit", hit);
+        RunFrames(1);
+        ASSERT_NE(bomb->currentToken.Get(), nullptr);
+        EXPECT_EQ(bomb->GetObject().transform.ChildCount(), 1);
+        bomb->HitVfx();  // the incoming token is replaced by the hit token
+        EXPECT_EQ(bomb->GetObject().transform.ChildCount(), 2);
+        RunSeconds(1.1f);
+        EXPECT_EQ(bomb->GetObject().transform.ChildCount(), 1);  // the replaced one has faded out
+        bomb->GetObject().SetActive(false);
+        RunFrames(1);
+        EXPECT_EQ(bomb->GetObject().transform.ChildCount(), 0);
+    }
+    EXPECT_EQ(incoming->built, 5);
+    EXPECT_EQ(hit->built, 5);
+}
+
 TEST_F(BallPoolsTest, RemoveBallTakesTheFirstPoolThatHoldsIt) {
     engine::Object* bomb = spawner->bombs[2].Get();
     spawner->RemoveBall(*bomb);
