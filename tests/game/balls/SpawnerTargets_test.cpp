@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
+#include "engine/render/AnimationController.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
 #include "game/world/Target.h"
@@ -198,7 +199,26 @@ TEST_F(SpawnerTargetsTest, FestiveBallsAreCreatedOnDemandThenPooled) {
     EXPECT_EQ(spawner->xmasBalls.front()->transform.Position(), Vector3(3.0f, 4.0f, 25.0f));
     EXPECT_EQ(data->BallsSpawned, 0);
     spawner->StartBallSpawning();
-    EXPECT_GE(static_cast<int>(spawner->xmasBalls.size()), kPoolSize);
+    EXPECT_EQ(static_cast<int>(spawner->xmasBalls.size()), kPoolSize);  // rebuilt, poolSize fresh ones
+}
+
+TEST_F(SpawnerTargetsTest, DragonBossAnimatesItsShotsAndBursts) {
+    SavedLevel(data->sequentialShotsStartLevel);
+    data->sequentialShotChance = 0.0f;
+    data->bombSpawnChance = 0.0f;
+    BuildLevel(1);
+    level->isDragonLevel = true;
+    Target& dragon = MakeTarget(nullptr, "Dragon", 0.0f);
+    auto& anim = dragon.GetObject().AddComponent<engine::AnimationController>();
+    anim.AddParameter("Fly Fire Breath Attack", engine::AnimatorParameterType::Trigger);
+    anim.AddParameter("Fly Projectile Attack", engine::AnimatorParameterType::Trigger);
+    data->CurrentBossShip = &dragon;
+    spawner->StartBallSpawning();  // the first shot at this level is a burst
+    EXPECT_TRUE(anim.IsTriggerSet("Fly Fire Breath Attack"));
+    EXPECT_FALSE(anim.IsTriggerSet("Fly Projectile Attack"));
+    spawner->StopBallSpawning();
+    spawner->StartBallSpawning();  // then single shots
+    EXPECT_TRUE(anim.IsTriggerSet("Fly Projectile Attack"));
 }
 
 TEST_F(SpawnerTargetsTest, BonusShipFiresOrdinaryBallsFromItsCannons) {
