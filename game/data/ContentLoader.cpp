@@ -50,6 +50,8 @@ const std::map<std::string, Binding>& Bindings() {
         ONE(bossFightDecorations, Any),
         // coins
         ONE(coinTemplate, Any), ONE(coinPickParticle, Any),
+        // bonus levels (the bonus ship's model ships as targets/bonus_ship; the bonus levels name it)
+        ONE(bonusLevelShipTemplate, Target),
     };
     return table;
 }

@@ -4,7 +4,7 @@ character."""
 from parts import node, burst, smoke, fire
 
 
-def trail(head, tail="#FFFFFF00", width=0.28, time=0.22):
+def trail(head, tail="#FFFFFF00", width=0.4, time=0.3):
     return {"time": time, "width": width, "minVertexDistance": 0.05,
             "colorGradient": [{"time": 0, "color": head}, {"time": 1, "color": tail}],
             "widthCurve": [{"time": 0, "value": 1}, {"time": 1, "value": 0.1}]}
@@ -37,7 +37,7 @@ def sphere_body(color, emission, d=0.6):
 
 def all_balls():
     b = {}
-    b["balls/ball"] = ball("ball", sphere_body("#FF5A2E", "#B02A08"), {}, "#FFB080")
+    b["balls/ball"] = ball("ball", sphere_body("#FF4A1E", "#C83010", 0.75), {}, "#FFC080")
     b["balls/bomb"] = ball("bomb", [
         node("Core", "sphere", [0, 0, 0], [0.75, 0.75, 0.75], "#1E1E26"),
         node("Band", "sphere", [0, 0, 0], [0.78, 0.2, 0.78], "#E8402A", emission="#601008"),
@@ -107,8 +107,10 @@ def all_effects():
     e["effects/perfect_fire"] = fire("perfect_fire", [0, 0, 0], 0.7, active=True)
     e["effects/perfect_fire"].pop("position")
     e["effects/perfect_fire"].pop("active")
-    e["effects/token_incoming"] = {"name": "token_incoming", "children": [
-        node("Halo", "sphere", [0, 0, 0], [0.95, 0.95, 0.95], "#FFFFFF55")]}
+    e["effects/token_incoming"] = {"name": "token_incoming", "particles": {
+        "rateOverTime": 24, "startLifetime": [0.15, 0.3], "startSpeed": [0.1, 0.4], "startSize": [0.12, 0.22],
+        "startColor": "#FFE27A", "shape": "sphere", "shapeRadius": 0.3, "simulationSpace": "world",
+        "maxParticles": 20, "colorOverLifetime": [{"time": 0, "color": "#FFFFFF"}, {"time": 1, "color": "#FFB00000"}]}}
     e["effects/token_returned"] = {"name": "token_returned", "particles": {
         "rateOverTime": 30, "startLifetime": [0.2, 0.4], "startSpeed": [0.2, 0.8], "startSize": [0.15, 0.3],
         "startColor": "#7AF0FF", "shape": "sphere", "shapeRadius": 0.2, "simulationSpace": "world",

@@ -232,19 +232,21 @@ def dragon(name, scales, belly, wings):
             node("HornL", "cone", [-0.4, 0.75, -0.25], [0.18, 0.7, 0.18], "#F2E6C8", rot=[0, 0, 25]),
             node("HornR", "cone", [-0.4, 0.75, 0.25], [0.18, 0.7, 0.18], "#F2E6C8", rot=[0, 0, 25]),
         ]),
-        piece("WingL", "box", [-0.2, 4.6, -0.9], [3.2, 0.12, 3.6], wings, rot=[35, 0, 0], children=[
-            node("Bone", "box", [0, 0.6, -0.45], [1.02, 1.0, 0.05], scales)]),
-        piece("WingR", "box", [-0.2, 4.6, 0.9], [3.2, 0.12, 3.6], wings, rot=[-35, 0, 0], children=[
-            node("Bone", "box", [0, 0.6, 0.45], [1.02, 1.0, 0.05], scales)]),
-        piece("WingTipL", "cone", [-0.3, 5.9, -2.4], [0.9, 1.6, 0.2], wings, rot=[-30, 0, 0], collider=False),
-        piece("WingTipR", "cone", [-0.3, 5.9, 2.4], [0.9, 1.6, 0.2], wings, rot=[30, 0, 0], collider=False),
+        # Wings spread up from the back in the view plane, so the silhouette reads from the batter.
+        piece("WingNear", "box", [-0.6, 5.3, -0.75], [3.6, 2.6, 0.1], wings, rot=[0, 0, 28], children=[
+            node("Bone", "box", [0, 0.5, -0.6], [1.04, 0.08, 1.2], scales),
+            node("Rib", "box", [0.15, 0, -0.6], [0.06, 1.0, 1.2], scales)]),
+        piece("WingFar", "box", [0.4, 5.6, 0.75], [3.4, 2.4, 0.1], wings, rot=[0, 0, -22], children=[
+            node("Bone", "box", [0, 0.5, 0.6], [1.04, 0.08, 1.2], scales)]),
+        piece("WingTipNear", "cone", [-2.3, 6.9, -0.75], [0.7, 1.4, 0.14], scales, rot=[0, 0, 40], collider=False),
+        piece("WingTipFar", "cone", [1.8, 7.0, 0.75], [0.6, 1.2, 0.14], scales, rot=[0, 0, -30], collider=False),
         piece("Tail1", "cylinder", [-2.2, 2.9, 0], [0.8, 1.8, 0.8], scales, rot=[0, 0, 70]),
         piece("Tail2", "cone", [-3.7, 2.3, 0], [0.6, 1.8, 0.6], scales, rot=[0, 0, 110]),
         piece("TailSpike", "cone", [-4.6, 2.0, 0], [0.5, 0.7, 0.12], wings, rot=[0, 0, 100], collider=False),
         piece("LegFront", "cylinder", [0.9, 2.1, -0.4], [0.45, 1.1, 0.45], scales),
         piece("LegBack", "cylinder", [-0.9, 2.1, -0.4], [0.45, 1.1, 0.45], scales),
         piece("Cannon1", "sphere", [3.6, 5.0, -0.5], [0.3, 0.3, 0.3], "#FF5A1A", emission="#FF3A00"),
-        point("Shot1", [0, 3.2, -0.9]), point("Shot2", [2.9, 5.2, -0.6]), point("Shot3", [-0.2, 4.6, -1.5]),
+        point("Shot1", [0, 3.2, -0.9]), point("Shot2", [2.9, 5.2, -0.6]), point("Shot3", [-0.6, 5.3, -1.0]),
     ]
     for i in range(4):
         parts.append(piece(f"Spine{i + 1}", "cone", [1.0 - i * 0.8, 4.05 - i * 0.05, 0], [0.3, 0.5, 0.3], wings,
