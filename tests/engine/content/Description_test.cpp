@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/SpringJoint.h"
+#include "engine/render/EnvironmentLook.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PointLight.h"
@@ -96,6 +97,7 @@ struct Files {
 
 const char* kFort = R"({
   "name": "Fort",
+  "environment": {"sky": "flat", "skyColor": "#102030", "ambient": [0.2, 0.2, 0.3], "fogStart": 10, "fogEnd": 90},
   "tag": "Enemy", "layer": 9,
   "body": {"mass": 1000, "kinematic": true, "gravity": false, "constraints": ["FreezeRotation", "FreezePositionY"],
            "collision": "continuous"},
@@ -217,6 +219,13 @@ TEST(DescriptionTest, OneFileBuildsAWholeTree) {
     EXPECT_EQ(world.BodyCount(), 3);
     EXPECT_EQ(world.JointCount(), 3);
 
+    // The place's look was applied when the tree came in.
+    ASSERT_NE(root.GetComponent<EnvironmentLook>(), nullptr);
+    EXPECT_EQ(RenderSettings::skyMode, SkyMode::Flat);
+    EXPECT_NEAR(RenderSettings::skyColor.b, 0x30 / 255.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance, 90.0f);
+    RenderSettings::Reset();
+
     // A second instance is a fresh tree.
     Object& second = engine.ActiveScene().Instantiate(fort);
     EXPECT_NE(second.GetComponent<Turret>()->cannons[0], turret->cannons[0]);
@@ -261,6 +270,8 @@ TEST(DescriptionTest, BadDescriptionsNameTheFileAndField) {
         {R"({"particles": {"bursts": [{"time": 0, "amount": 3}]}})", "particles.bursts[0].amount: unknown key"},
         {R"({"trail": {"colorGradient": []}})", "trail.colorGradient: must be an array of"},
         {R"({"light": {"range": 0}})", "light.range: must be above 0"},
+        {R"({"environment": {"sky": "stars"}})", "environment.sky: must be \"gradient\" or \"flat\""},
+        {R"({"environment": {"fogStart": 50, "fogEnd": 40}})", "environment.fogEnd: must lie beyond fogStart"},
         {R"({"components": [{"health": 3}]})", "components[0].type: is missing"},
         {R"({"components": [{"type": "Cannon"}]})", "components[0].type: unknown component \"Cannon\" (Turret)"},
         {R"({"components": [{"type": "Turret", "helth": 3}]})", "components[0].helth: unknown field of Turret"},
