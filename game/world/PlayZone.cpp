@@ -208,10 +208,10 @@ void PlayZone::SpawnTargets() {
     const int n = TargetsCount();
     for (int i = 0; i < n; ++i) notSpawnedTargets.push_back(targets[static_cast<size_t>(i)]);
     StopRoutine(spawnRoutine_);
-    spawnRoutine_ = StartRoutine(SpawnRoutine());
+    spawnRoutine_ = StartRoutine(SpawnRoutine(n == 0));
 }
 
-engine::Routine PlayZone::SpawnRoutine() {
+engine::Routine PlayZone::SpawnRoutine(bool nothingToPlay) {
     for (int i = 0; i < TargetsCount(); ++i) {
         if (Target* target = targets[static_cast<size_t>(i)].Get()) {
             target->released_ = true;
@@ -221,9 +221,10 @@ engine::Routine PlayZone::SpawnRoutine() {
         co_await engine::WaitGameTime{0.5f};
     }
     CalculateAmountOfHitsForTargetsToDie();
-    if (AliveTargetsCount() == 0 && !cleared_) {
+    if (nothingToPlay && AliveTargetsCount() == 0 && !cleared_) {
         // Content validation refuses a zone without targets; should one play anyway, it ends at
-        // once instead of leaving the batter in front of an empty zone for good.
+        // once instead of leaving the batter in front of an empty zone for good. (A zone whose
+        // targets were taken away for a bonus ship or a boss waits for them instead.)
         engine::Log::Error("PlayZone " + GetObject().Name() + " has no target to play; the zone counts as cleared");
         if (gameCore) gameCore->TargetsOnPosition();
         ZoneCleared();

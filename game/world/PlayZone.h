@@ -91,7 +91,8 @@ private:
     // Replaces the playing targets by airships, balloons or spaceships on flying levels.
     void SwitchEnemies();
     void PlaceBossDecoration();
-    engine::Routine SpawnRoutine();
+    // nothingToPlay: the zone had no target to bring in when spawning started.
+    engine::Routine SpawnRoutine(bool nothingToPlay);
     engine::Routine RiseRoutine();
     engine::Routine DecorationRiseRoutine(engine::Ref<engine::Object> decoration);
     // The zone ran out of targets: the same reports as when its last target sinks.

@@ -452,10 +452,8 @@ engine::Routine Target::ShipDeathRoutine() {
 }
 
 engine::Routine Target::BurstDeathRoutine(bool balloon) {
-    if (balloon) {
-        fireHits = 3;
-        Burn();
-    }
+    fireHits = 3;
+    Burn();
     const float duration = gameData ? gameData->deathTimer : 1.0f;
     const float burstAt = gameData ? gameData->carDeathExplosionTimer : 1.0f;
     float t = 0.0f;

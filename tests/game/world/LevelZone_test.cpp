@@ -376,3 +376,34 @@ TEST_F(WorldTest, FestiveLevelsPredictAThousandAndPickTheirFixedPoints) {
     EXPECT_EQ(level.RandomXMasFlyToPoint(), level.playZones[0]->targets[0].Get());
     EXPECT_EQ(level.RandomChristmasBall(), myBall);
 }
+
+// --- zones that lose or lack their targets ---
+
+TEST_F(WorldTest, AZoneWhoseTargetsWereTakenAwayForABonusShipWaitsInsteadOfEnding) {
+    Level& level = BuildLevel(LevelSpec{{3}, 1});
+    data->boyIsPlaying = true;
+    level.playZones[0]->KillTargets();  // the bonus level replaces them by its ship
+    EXPECT_TRUE(level.playZones[0]->targets.empty());
+    RunSeconds(3.0f);
+    EXPECT_EQ(level.currentZone, 0);
+    EXPECT_EQ(Count(core->zoneFlowCalls, "LastBallHitted"), 0);
+    EXPECT_EQ(engine->ActiveScene().FindObjectsOfType<Target>(true).size(), 0u);
+    EXPECT_EQ(level.playZones[0]->RandomTarget(), nullptr);  // nothing left to fire from
+}
+
+TEST_F(WorldTest, AZoneThatPlaysNoTargetEndsWithAnErrorInsteadOfHanging) {
+    data->currentLevelModifier.enemiesPerZoneOverriden = {0};
+    std::vector<std::string> errors;
+    const int id = engine::Log::Subscribe([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Error) errors.push_back(line);
+    });
+    Level& level = BuildLevel(LevelSpec{{2}, 1});
+    data->boyIsPlaying = true;
+    RunSeconds(0.2f);
+    engine::Log::Unsubscribe(id);
+    EXPECT_EQ(core->zoneFlowCalls,
+              (std::vector<std::string>{"TargetsOnPosition", "LastBallHitted", "LevelPassedCheck", "LastBallPushed"}));
+    EXPECT_EQ(level.currentZone, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("has no target to play"), std::string::npos) << errors[0];
+}

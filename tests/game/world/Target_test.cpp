@@ -355,7 +355,7 @@ TEST_F(TargetTest, ACarExplodesOnceOnTheRoadWithoutASplash) {
     RunSeconds(1.1f);
     EXPECT_EQ(explosions->built, 1);
     EXPECT_EQ(splashes->built, 0);
-    EXPECT_EQ(Stages(t), (std::vector<bool>{false, false, false}));  // a car does not burn as it goes
+    EXPECT_EQ(Stages(t), (std::vector<bool>{true, true, true}));  // it burns as it goes, like a balloon
     EXPECT_EQ(zone->AliveTargetsCount(), 0);
 }
 
