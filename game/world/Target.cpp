@@ -218,6 +218,9 @@ engine::Vector3 Target::BoyPosition() const {
 
 void Target::ArriveAnimation() {
     FetchReferences();
+    // A target switched off after its set-up (a boss is created, hidden, then brought in by the
+    // zone) lost its stop-and-follow routine with the switch: it starts again with the arrival.
+    if (setUp_ && !dying_ && !followRoutine_.Running()) followRoutine_ = StartRoutine(StopAndFollowRoutine());
     if (engine::Rigidbody* body = rigidbody.Get()) body->mass = 1000.0f;
     StopRoutine(arrivalRoutine_);
     arrivalRoutine_ = StartRoutine(ArrivalRoutine());

@@ -454,3 +454,26 @@ TEST_F(TargetTest, CastleZonesPaintTheWallsExceptDoNotBranchesAndMakeLightPieces
         EXPECT_NE(stone->GetComponent<engine::MeshRenderer>()->SharedMaterial(), walls);
     EXPECT_EQ(t.GetObject().transform.Find("Piece0")->GetComponent<engine::Rigidbody>()->mass, 10.0f);
 }
+
+TEST_F(TargetTest, ABossHiddenAfterItsCreationStillStopsAndFollowsOnceTheZoneBringsItIn) {
+    Level& level = BuildLevel(LevelSpec{{1}, 1});
+    ASSERT_TRUE(ArriveAll());
+    // Created at the spawn point (set up at once), hidden, then appended to the zone's targets.
+    engine::Object& bossObject = engine::Instantiate(MakeTargetTemplate("Boss", TargetSpec{.boss = true}),
+                                                     engine::Vector3(0.0f, 0.0f, 30.0f));
+    Target& boss = *bossObject.GetComponent<Target>();
+    bossObject.SetActive(false);
+    data->CurrentBossShip = &boss;
+    data->CurrentBossStartHealth = 5;
+    level.ConnectBossShip();
+    EXPECT_EQ(level.playZones[0]->targets.back().Get(), &boss);
+    EXPECT_EQ(level.CurrentZoneNeedBalls(), 5);
+    bossObject.SetActive(true);
+    boss.ArriveAnimation();
+    RunSeconds(3.1f);
+    EXPECT_NEAR(bossObject.transform.Position().x, 0.0f, 1e-3f);  // a boss keeps its place: no drift
+    EXPECT_NEAR(engine::Magnitude(boss.rigidbody->Velocity()), 0.0f, 1e-4f);
+    data->boy->GetTransform().SetPosition(engine::Vector3(8.0f, 0.0f, 0.0f));
+    RunSeconds(6.0f);
+    EXPECT_GT(bossObject.transform.Position().x, 0.5f);  // following the batter
+}
