@@ -18,7 +18,8 @@ protected:
     }
     // Launches a ball from (x, 1, 30) at the batter and records its x velocity each frame until it
     // has passed him.
-    Ball& Fly(float x, std::vector<float>* xVelocities = nullptr, bool burst = false) {
+    Ball& Fly(float x, std::vector<float>* xVelocities = nullptr, bool burst = false,
+              std::vector<Vector3>* positions = nullptr) {
         boyObject->transform.SetPosition({0.0f, 0.0f, 0.0f});
         engine::Object& o = engine::Instantiate(ballTemplate, Vector3(x, 1.0f, 30.0f));
         Ball& ball = *o.GetComponent<Ball>();
@@ -28,6 +29,7 @@ protected:
         for (int i = 0; i < 600 && o.transform.Position().z > 1.0f; ++i) {
             RunFrames(1);
             if (xVelocities) xVelocities->push_back(ball.RigidBody()->Velocity().x);
+            if (positions) positions->push_back(o.transform.Position());
         }
         return ball;
     }
@@ -37,9 +39,21 @@ TEST_F(BallFlightTest, CurvedBallSwervesExactlyOnceToTheFarSide) {
     Cohort("NewProjectiles");
     data->curvedBallChance = 1.0f;
     std::vector<float> vx;
-    Ball& ball = Fly(0.0f, &vx);
+    std::vector<Vector3> at;
+    Ball& ball = Fly(0.0f, &vx, false, &at);
     ASSERT_TRUE(ball.isCurvedBall);
     EXPECT_EQ(ball.SwerveCount(), 1);
+    // The swerve comes when the remaining distance has fallen to between 25 % and 75 % of the
+    // start distance: the first frame whose sideways speed drops sharply (before it the
+    // correction changes it by far less than 0.5 a frame).
+    const Vector3 end(0.0f, 0.3f, 0.0f);
+    const float startDistance = engine::Distance(end, Vector3(0.0f, 1.0f, 30.0f));
+    size_t turn = 1;
+    while (turn < vx.size() && vx[turn] >= vx[turn - 1] - 0.5f) ++turn;
+    ASSERT_LT(turn, vx.size());
+    const float share = engine::Distance(end, at[turn - 1]) / startDistance;
+    EXPECT_GE(share, 0.25f - 0.02f);
+    EXPECT_LE(share, 0.75f + 0.01f);
     // Before the swerve the aim point lies 3 to the right of the batter; the swerve turns the
     // course across to his left (the far side from where the ball then is), and it stays there.
     int flips = 0;

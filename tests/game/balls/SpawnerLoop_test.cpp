@@ -62,6 +62,17 @@ TEST_F(SpawnerLoopTest, ShotsFollowTheWaitAndStopWhenTheBatterStopsPlaying) {
     EXPECT_EQ(data->BallsSpawned, 5);
 }
 
+TEST_F(SpawnerLoopTest, SlowMotionSlowsTheRateOfFire) {
+    SavedLevel(30);
+    FixDraws();  // every wait is 1 / 2.1 s of game time
+    data->targetsReadyToShot = true;
+    engine::Time::SetTimeScale(0.5f);
+    spawner->StartBallSpawning();
+    RunSeconds(2.0f);  // 1 s of game time: shots at 0 and 0.48 and 0.95 s
+    EXPECT_EQ(data->BallsSpawned, 3);
+    engine::Time::SetTimeScale(1.0f);
+}
+
 TEST_F(SpawnerLoopTest, BorderCountsPlaceTheNextBallsOnTheEdgesLeftFirst) {
     SavedLevel(30);
     data->ballSpawnMinWidth = 1.0f;

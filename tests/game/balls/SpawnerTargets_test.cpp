@@ -121,6 +121,16 @@ TEST_F(SpawnerTargetsTest, ClearedZoneFiresNothingButTheBossKeepsFiringInTheFina
     EXPECT_EQ(Sounds("PlayTargetAttack"), 1);
 }
 
+TEST_F(SpawnerTargetsTest, LoopHoldsFireOnceEveryZoneIsPassed) {
+    SavedLevel(30);
+    BuildLevel(2);
+    level->currentZone = level->finalZone;  // the level's last zone has been cleared
+    spawner->StartBallSpawning();
+    RunSeconds(1.0f);
+    EXPECT_TRUE(Flying().empty());
+    EXPECT_EQ(data->BallsSpawned, 0);
+}
+
 TEST_F(SpawnerTargetsTest, NoAliveTargetPlaysTheSoundButFiresNothing) {
     SavedLevel(30);
     BuildLevel(2);
