@@ -4,7 +4,7 @@ character."""
 from parts import node, burst, smoke, fire
 
 
-def trail(head, tail="#FFFFFF00", width=0.4, time=0.3):
+def trail(head, tail="#FFFFFF00", width=0.4, time=0.2):
     return {"time": time, "width": width, "minVertexDistance": 0.05,
             "colorGradient": [{"time": 0, "color": head}, {"time": 1, "color": tail}],
             "widthCurve": [{"time": 0, "value": 1}, {"time": 1, "value": 0.1}]}
@@ -37,7 +37,10 @@ def sphere_body(color, emission, d=0.6):
 
 def all_balls():
     b = {}
-    b["balls/ball"] = ball("ball", sphere_body("#FF4A1E", "#C83010", 0.75), {}, "#FFC080")
+    # Crimson with a white seam: it stands out on water, asphalt, sand, grass and the night of space.
+    b["balls/ball"] = ball("ball", sphere_body("#E8123A", "#A00A22", 0.75) + [
+        node("Seam", "sphere", [0, 0, 0], [0.78, 0.1, 0.78], "#FFFFFF", emission="#FFFFFF", rot=[0, 0, 30])],
+        {}, "#FFD0DA")
     b["balls/bomb"] = ball("bomb", [
         node("Core", "sphere", [0, 0, 0], [0.75, 0.75, 0.75], "#1E1E26"),
         node("Band", "sphere", [0, 0, 0], [0.78, 0.2, 0.78], "#E8402A", emission="#601008"),

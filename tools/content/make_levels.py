@@ -25,7 +25,7 @@ ENVIRONMENTS = {
                "ambient": "#6E8A66", "fog": True, "fogColor": "#D2EBC8", "fogStart": 40, "fogEnd": 140,
                "sunColor": "#FFF4DA", "sunIntensity": 1.0},
     "space": {"sky": "gradient", "skyTop": "#05030F", "skyHorizon": "#3A1E6E", "skyBottom": "#1A0F35",
-              "ambient": "#5A4E8A", "fog": True, "fogColor": "#2A1650", "fogStart": 50, "fogEnd": 170,
+              "ambient": "#5A4E8A", "fog": True, "fogColor": "#2A1650", "fogStart": 90, "fogEnd": 320,
               "sunColor": "#E6DEFF", "sunIntensity": 0.95},
 }
 
@@ -211,14 +211,14 @@ def props(env, length, rng):
             a = rng.uniform(0, math.pi)
             d = rng.uniform(110, 160)
             x = math.cos(a) * d
-            y = rng.uniform(12, 70)
+            y = rng.uniform(8, 60)
             z = math.sin(a) * d * 0.6 + 60
             s = rng.uniform(0.5, 1.3)
             out.append(node(f"Star{i}", "sphere", [x, y, z], [s, s, s], "#FFFFFF", emission="#FFFFFF"))
-        out.append(node("Planet", pos=[-50, 38, 190], children=[
+        out.append(node("Planet", pos=[-34, 30, 150], children=[
             node("Globe", "sphere", [0, 0, 0], [34, 34, 34], "#E07A5A", emission="#3A1410"),
             node("Ring", "cylinder", [0, 0, 0], [56, 0.4, 56], "#E8C89A", rot=[0, 0, 18], emission="#3A2A18")]))
-        out.append(node("Moon", "sphere", [55, 30, 170], [12, 12, 12], "#C8C8E0", emission="#2A2A40"))
+        out.append(node("Moon", "sphere", [40, 24, 135], [9, 9, 9], "#C8C8E0", emission="#2A2A40"))
     return out
 
 
@@ -227,7 +227,7 @@ def level(name, env, zones, sprite, boss_castles=None, boss_dragons=None, dragon
     rng = random.Random(seed)
     n = len(zones)
     length = (n - 1) * ZONE
-    children = [node("Ground", "plane", [0, -0.02, length / 2 + 40], [260, 1, length + 240], GROUND[env])]
+    children = [node("Ground", "plane", [0, -0.02, length / 2 + 150], [700, 1, length + 700], GROUND[env])]
     if env == "sea":
         children.append(node("Shallows", "plane", [0, -0.01, length / 2 + 10], [16, 1, length + 40], "#2C86D8"))
         for i in range(60):
