@@ -251,6 +251,8 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
     data.notificationCenter = &AddManager<NotificationCenter>(scene, root, "NotificationCenter");
     data.powerUpsManager = gm.powerUpsManager;
     data.ballSpawner = &AddManager<BallSpawner>(scene, root, "BallSpawner");
+    // The pools' balls live under one node, so a world dump and the scene read "Balls/ball".
+    data.ballSpawner->ballParent = &scene.CreateObject("Balls");
 
     // The screens' interface, drawn over the scene. Later siblings draw on top: the bar under
     // the full screens.
