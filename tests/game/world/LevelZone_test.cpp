@@ -407,3 +407,42 @@ TEST_F(WorldTest, AZoneThatPlaysNoTargetEndsWithAnErrorInsteadOfHanging) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("has no target to play"), std::string::npos) << errors[0];
 }
+
+// --- sky in fever, a new batter ---
+
+TEST_F(WorldTest, FeverHidesTheGradientSkyAndPaintsThePlainOneUntilItEnds) {
+    data->feverSkyColor = engine::Vector4(0.9f, 0.1f, 0.5f, 1.0f);
+    LevelSpec spec;
+    spec.skies = true;
+    Level& level = BuildLevel(spec);
+    const auto gradientMaterial = level.backGradient->SharedMaterial();
+    EXPECT_EQ(level.startSkyMaterial, gradientMaterial);
+    EXPECT_EQ(level.startSkyColor, engine::Vector4(0.2f, 0.4f, 0.8f, 1.0f));
+    level.SetSkyColorToFever();
+    EXPECT_FALSE(level.backGradient->visible);
+    EXPECT_EQ(level.backNotGradient->DrawnMaterial()->Color(), data->feverSkyColor);
+    level.SetSkyColorToDefault();
+    EXPECT_TRUE(level.backGradient->visible);
+    EXPECT_EQ(level.backGradient->SharedMaterial(), gradientMaterial);
+    EXPECT_EQ(level.backNotGradient->DrawnMaterial()->Color(), level.startSkyColor);
+    // A level without skies skips both.
+    core->ClearScene();
+    RunFrames(1);
+    Level& plain = BuildLevel();
+    plain.SetSkyColorToFever();
+    plain.SetSkyColorToDefault();
+    EXPECT_FALSE(plain.backGradient);
+}
+
+TEST_F(WorldTest, SpawnNewBoyPlacesTheCharacterAtTheCurrentPlayPositionOnTheGivenSide) {
+    Level& level = BuildLevel(LevelSpec{{1, 1}, 2});
+    Boy* first = data->boy.Get();
+    level.currentZone = 1;
+    level.SpawnNewBoy(2.5f);
+    Boy* second = data->boy.Get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->GetTransform().IsChildOf(level.GetObject()));
+    EXPECT_EQ(second->GetTransform().Position(), engine::Vector3(2.5f, 0.0f, 40.0f));
+    EXPECT_EQ(second->GetTransform().Rotation(), engine::kIdentity);
+}

@@ -23,6 +23,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VibrationManager.h"
 #include "game/batter/Boy.h"
@@ -109,6 +112,7 @@ struct LevelSpec {
     int finalZone = 2;
     bool dragon = false;
     bool festive = false;
+    bool skies = false;  // a gradient sky and a one-colour sky
     float zoneSpacing = 40.0f;
     TargetSpec target;
 };
@@ -130,6 +134,14 @@ inline engine::TemplateRef MakeLevelTemplate(const std::string& name, LevelSpec 
         level.finalZone = spec.finalZone;
         level.isDragonLevel = spec.dragon;
         level.IsXMasLevel = spec.festive;
+        if (spec.skies) {
+            engine::Object& gradient = engine::CreateObject("SkyGradient", &root);
+            level.backGradient = &gradient.AddComponent<engine::MeshRenderer>(
+                engine::Mesh::Plane(), std::make_shared<engine::Material>(engine::Vector4(0.3f, 0.6f, 0.9f, 1.0f), "Gradient"));
+            engine::Object& plain = engine::CreateObject("SkyPlain", &root);
+            level.backNotGradient = &plain.AddComponent<engine::MeshRenderer>(
+                engine::Mesh::Plane(), std::make_shared<engine::Material>(engine::Vector4(0.2f, 0.4f, 0.8f, 1.0f), "Plain"));
+        }
         const engine::TemplateRef targetTemplate = MakeTargetTemplate("FixtureShip", spec.target);
         const int zones = static_cast<int>(spec.targetsPerZone.size());
         for (int k = 0; k < zones; ++k) {
