@@ -92,11 +92,6 @@ engine::Object* Boy::ParentNode() const {
     return parent ? parent : &GetObject();
 }
 
-void Boy::DestroyClone(Boy* /*clone*/) {
-    // not yet built: the clone's removal and its sounds.
-    calls.push_back("DestroyClone");
-}
-
 int Boy::Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }

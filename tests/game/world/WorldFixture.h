@@ -200,7 +200,6 @@ protected:
             data->powerUpsManager = powerUps;
             data->myCohort = GameData::CohortControl;
             data->myCohortChecked = true;
-            data->boyMoveToNextZoneTimer = 1.0f;  // short walks keep the crossings quick
             data->ParticleParent = &scene.CreateObject("Particles");
             data->inGamePlayers = {MakeBoyTemplate()};
         }
@@ -224,6 +223,7 @@ protected:
             root.AddComponent<engine::BoxCollider>().size = engine::Vector3(1.0f, 2.0f, 0.5f);
             Boy& boy = root.AddComponent<Boy>();
             boy.myBall = ball;
+            boy.walkSeconds = 1.0f;
         });
     }
 
