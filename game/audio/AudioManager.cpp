@@ -15,3 +15,8 @@ void AudioManager::PlayTargetAttackBonusLevel() { calls.push_back("PlayTargetAtt
 void AudioManager::PlayMissHit() { calls.push_back("PlayMissHit"); }
 void AudioManager::PlayStageRaise() { calls.push_back("PlayStageRaise"); }
 void AudioManager::PlayEarthQuake() { calls.push_back("PlayEarthQuake"); }
+void AudioManager::PlayPlayerHurt() { calls.push_back("PlayPlayerHurt"); }
+void AudioManager::PlayTargetHit() { calls.push_back("PlayTargetHit"); }
+void AudioManager::PlayPowerUpOver() { calls.push_back("PlayPowerUpOver"); }
+void AudioManager::StartPlayFootstep() { calls.push_back("StartPlayFootstep"); }
+void AudioManager::StopPlayFootstep() { calls.push_back("StopPlayFootstep"); }

@@ -24,6 +24,12 @@ public:
     void PlayTargetAttack();
     void PlayTargetAttackBonusLevel();
     void PlayMissHit();
+    void PlayPlayerHurt();
+    void PlayTargetHit();
+    void PlayPowerUpOver();
+    // The footstep loop of the walk over a bridge.
+    void StartPlayFootstep();
+    void StopPlayFootstep();
     std::vector<std::string> calls;
 
 private:

@@ -288,7 +288,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, ContentShapes& 
                                   ("isBonusBall", &Ball::isBonusBall)
                                   .Factory());
 
-    registry.Register("Boy", Fields<Boy>()("isClone", &Boy::isClone)("walkSeconds", &Boy::walkSeconds)("myBall", &Boy::myBall)
+    registry.Register("Boy", Fields<Boy>()("isClone", &Boy::isClone)("myBall", &Boy::myBall)
                                  .Factory([](FieldReader& f) {
                                      if (!f.Has("myBall")) f.Fail("myBall", "the batter needs his ball template");
                                  }));

@@ -116,6 +116,8 @@ public:
 
     // --- operations of the hit, boss and reward flows, called by this flow ---
     void ResetPerfect();
+    // A power-up ended (the batter reports it): the name goes back to "null", with feedback.
+    void PowerUpOver();
     void StopFeverMode();
     void NewSkinUnlockedChallengeCheck();
     void CheckForBossLevel(bool dragonOrSpaceLevel);

@@ -1,12 +1,23 @@
 // GameCore: the operations of the hit, boss and reward flows that this flow calls, in the form
 // the flow needs today. Each one marks what is still missing.
+#include "game/audio/AudioManager.h"
+#include "game/batter/Boy.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/ui/GameUI.h"
 
 void GameCore::ResetPerfect() {
-    // not yet built: the batter's perfect glow (Boy.UpdatePerfect).
+    const bool wasStreak = gameData->perfect != 1;
     gameData->perfect = 1;
+    if (wasStreak)
+        if (Boy* boy = gameData->boy.Get()) boy->UpdatePerfect(1);
+}
+
+void GameCore::PowerUpOver() {
+    gameData->powerUpName = GameData::PowerUpNameNull;
+    if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayPowerUpOver();
+    // not yet built: the hit pulse of the haptics.
+    if (gameUI) gameUI->Flash();
 }
 
 void GameCore::StopFeverMode() {

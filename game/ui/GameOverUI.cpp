@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
-#include "game/flow/GameCore.h"
+#include "game/batter/GameInput.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/ScreenParts.h"
 
@@ -84,9 +84,11 @@ bool GameOverUI::IsGameOverShown() const { return Shown(gameOverTab); }
 bool GameOverUI::IsContinueShown() const { return Shown(continueTab); }
 
 void GameOverUI::RestartButtonPressed() {
-    if (GameCore* core = GameCore::Instance()) core->RestartButton();
+    if (GameManager* gm = GameManager::instance())
+        if (GameInput* input = gm->GetGameInput()) input->RestartButtonPressed();
 }
 
 void GameOverUI::SkipButtonPressed() {
-    if (GameCore* core = GameCore::Instance()) core->ShowGameOverTabAfterContinue();
+    if (GameManager* gm = GameManager::instance())
+        if (GameInput* input = gm->GetGameInput()) input->SkipButton();
 }

@@ -27,9 +27,9 @@ public:
     void DeactivateTab();
     bool IsGameOverShown() const;
     bool IsContinueShown() const;
-    // The restart control: GameCore.RestartButton.
+    // The restart control, through GameInput.RestartButtonPressed.
     void RestartButtonPressed();
-    // The continue screen's skip control: GameCore.ShowGameOverTabAfterContinue.
+    // The continue screen's skip control, through GameInput.SkipButton.
     void SkipButtonPressed();
 
     // --- interface objects (set by BuildInterface) ---

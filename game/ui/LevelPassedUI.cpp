@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
-#include "game/flow/GameCore.h"
+#include "game/batter/GameInput.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/ScreenParts.h"
 
@@ -54,5 +54,6 @@ bool LevelPassedUI::IsActive() const {
 }
 
 void LevelPassedUI::NextLevelButtonPressed() {
-    if (GameCore* core = GameCore::Instance()) core->NextLevelButton();
+    if (GameManager* gm = GameManager::instance())
+        if (GameInput* input = gm->GetGameInput()) input->NextLevelButtonPressed();
 }

@@ -23,7 +23,7 @@ public:
     void ActivateTab();
     void DeactivateTab();
     bool IsActive() const;
-    // The next-level control: GameCore.NextLevelButton.
+    // The next-level control, through GameInput.NextLevelButtonPressed.
     void NextLevelButtonPressed();
 
     // --- interface objects (set by BuildInterface) ---

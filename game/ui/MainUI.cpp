@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/batter/GameInput.h"
 #include "game/data/GameData.h"
-#include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/ScreenParts.h"
@@ -49,10 +49,8 @@ bool MainUI::IsActive() const {
 }
 
 void MainUI::PlayButtonPressed() {
-    GameManager* gm = GameManager::instance();
-    GameUI* ui = gm ? gm->GetGameUI() : nullptr;
-    if (ui && ui->IsSettingsOpened()) return;
-    if (GameCore* core = GameCore::Instance()) core->PlayButton();
+    if (GameManager* gm = GameManager::instance())
+        if (GameInput* input = gm->GetGameInput()) input->PlayButtonPressed();
 }
 
 void MainUI::EnableShopButton() {

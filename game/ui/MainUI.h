@@ -24,7 +24,7 @@ public:
     void ActivateTab(bool dragonLevel);
     void DeactivateTab();
     bool IsActive() const;
-    // The play control, on pointer down: starts the attempt unless the settings panel is open.
+    // The play control, on pointer down, through GameInput.PlayButtonPressed.
     void PlayButtonPressed();
 
     // Turns on the main screen's shop-button behaviour (after a level ends or the batter dies).

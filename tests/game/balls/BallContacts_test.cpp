@@ -118,7 +118,7 @@ TEST_F(BallContactsTest, ContactDispatchByTagKindAndLevel) {
         Cohort(c.cohort);
         data->isOnBoardingLevel = c.level == Level::Onboarding;
         data->BoyPerformsSuperSwing = c.extra == Extra::SuperSwing;
-        boy->superSpinIsOn = c.extra == Extra::SuperSpin;
+        if (c.extra == Extra::SuperSpin) boy->SuperSpinPowerUp();
 
         // What the ball flies into, at z = 0; the main batter stands aside unless he is the target.
         Boy* clone = nullptr;
