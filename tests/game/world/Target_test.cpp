@@ -207,11 +207,11 @@ TEST_F(TargetTest, ABossCountsABombAsOneHitAndIgnoresHitsDuringTheWalk) {
     data->isBossFight = true;
     data->CurrentBossStartHealth = data->currentBossHealth = 3;
     // The batter walks to the next zone: the boss takes nothing.
+    data->BoyCanMove = true;
     data->boy->MoveToNextZone(engine::Vector3(0.0f));
     boss.ProcessHit(nullptr);
     EXPECT_EQ(Count(core->laterCalls, "BossHit"), 0);
-    RunSeconds(1.1f);
-    ASSERT_FALSE(data->boy->IsMovingToNextZone());
+    ASSERT_TRUE(engine->RunUntil([&] { return !data->boy->IsMovingToNextZone(); }, 120));
     boss.BombHit(nullptr);
     EXPECT_EQ(Count(core->laterCalls, "BossHit"), 1);
     EXPECT_EQ(data->currentBossHealth, 2);

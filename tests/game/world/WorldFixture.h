@@ -220,6 +220,7 @@ protected:
         core->Initialize();
         data->userData.level = 4;  // past the short easy levels: a level plays its template's zones
         data->currentLevelModifier.enemiesPerZoneOverriden = {3, 3, 3};  // every fixture target plays
+        data->boyMoveToNextZoneTimer = data->boyMoveToNextZoneTimerCurved = 1.0f;  // a short walk over each bridge
         data->currentEnemies = GameData::IsShips;
         data->levelType = GameData::LevelTypeShips;
     }
@@ -235,7 +236,6 @@ protected:
             root.AddComponent<engine::BoxCollider>().size = engine::Vector3(1.0f, 2.0f, 0.5f);
             Boy& boy = root.AddComponent<Boy>();
             boy.myBall = ball;
-            boy.walkSeconds = 1.0f;
         });
     }
 
