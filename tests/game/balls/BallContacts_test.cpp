@@ -94,7 +94,8 @@ protected:
 
     std::string Flow(Boy* clone, int hitsBefore) const {
         if (std::count(core->laterCalls.begin(), core->laterCalls.end(), "CoinCollected")) return "CoinCollected";
-        if (boy->Count("DestroyClone")) return "DestroyClone";
+        // The main batter removes the clone with its two sounds.
+        if (std::count(audio->calls.begin(), audio->calls.end(), "PlayPlayerHurt")) return "DestroyClone";
         if (clone && clone->Count("StaggerColor")) return "CloneTint";
         if (data->UserHitCount > hitsBefore) {
             if (data->boyCurrentLifes == 0.0f) return "BombBoyHit";
