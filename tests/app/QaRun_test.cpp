@@ -2,7 +2,9 @@
 // --cohort, from outside, headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,6 +165,96 @@ TEST(QaRun, ARecordedRunReplaysToTheSameWorld) {
     RunResult idle = RunGame(frames + " --world-dump " + (c.Path() / "world.json").string() + " --data-dir " + c.Str());
     ASSERT_EQ(idle.exitCode, 0) << idle.output;
     EXPECT_NE(ReadJson(c.Path() / "world.json"), worldA);
+}
+
+namespace {
+
+// Objects of a world dump that carry a component of that name.
+std::vector<Json> WithComponent(const Json& world, const std::string& component) {
+    std::vector<Json> out;
+    for (const Json& o : world.value("objects", Json::array()))
+        for (const Json& c : o.value("components", Json::array()))
+            if (c == component) {
+                out.push_back(o);
+                break;
+            }
+    return out;
+}
+
+// Error lines of a run's log, but the fixed one the remote-settings step always writes.
+std::vector<std::string> UnexpectedErrors(const std::string& log) {
+    std::vector<std::string> errors;
+    std::istringstream in(log);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find("[Error]") != std::string::npos && line.find("trying to get remote values") == std::string::npos)
+            errors.push_back(line);
+    return errors;
+}
+
+}  // namespace
+
+// Tried as a new user would, from outside: a player past the onboarding level taps the play
+// control and then leaves the batter alone. The targets fire, the balls fly and hit him, and the
+// attempt ends in a death.
+TEST(QaRun, LeftAloneTheBatterIsHitUntilTheAttemptEnds) {
+    testing_support::TempDir look;
+    WritePastOnboardingRecord(look);
+    const auto ui = look.Path() / "ui.json";
+    ASSERT_EQ(RunGame("--headless --seed 21 --frames " + std::to_string(kMainScreenFrame) + " --ui-dump " + ui.string() +
+                      " --data-dir " + look.Str())
+                  .exitCode,
+              0);
+    auto centre = PlayControlCentre(ReadJson(ui));
+    ASSERT_TRUE(centre.has_value()) << ReadJson(ui).dump(2);
+    const std::string tap = Tap(kMainScreenFrame, centre->first, centre->second);
+
+    // Mid-zone: the targets are there and balls are on their way to the batter.
+    testing_support::TempDir mid;
+    WritePastOnboardingRecord(mid);
+    WriteFile(mid.Path() / "tap.jsonl", tap);
+    RunResult m = RunGame("--headless --seed 21 --frames " + std::to_string(kMainScreenFrame + 300) + " --replay-input " +
+                          (mid.Path() / "tap.jsonl").string() + " --world-dump " + (mid.Path() / "world.json").string() +
+                          " --data-dir " + mid.Str());
+    ASSERT_EQ(m.exitCode, 0) << m.output;
+    const Json world = ReadJson(mid.Path() / "world.json");
+    const auto targets = WithComponent(world, "Target");
+    const auto balls = WithComponent(world, "Ball");
+    const auto batter = WithComponent(world, "Boy");
+    ASSERT_FALSE(targets.empty()) << world.dump(1);
+    ASSERT_EQ(batter.size(), 1u) << world.dump(1);
+    const double batterZ = batter[0].at("position")[2].get<double>();
+    double nearestTargetZ = 1e9;
+    for (const Json& t : targets) {
+        EXPECT_EQ(t.at("tag"), "Target");
+        nearestTargetZ = std::min(nearestTargetZ, t.at("position")[2].get<double>());
+    }
+    EXPECT_GT(nearestTargetZ, batterZ + 5.0) << "the targets stand at the far end of the zone";
+    int inFlight = 0;
+    for (const Json& b : balls) {
+        const double z = b.at("position")[2].get<double>();
+        if (b.at("tag") == "Ball" && z > batterZ && z < nearestTargetZ + 2.0) ++inFlight;
+    }
+    EXPECT_GT(inFlight, 0) << world.dump(1);
+
+    // Left alone to the end: level_start, then level_fail, and no level passed in between.
+    testing_support::TempDir run;
+    WritePastOnboardingRecord(run);
+    WriteFile(run.Path() / "tap.jsonl", tap);
+    RunResult r = RunGame("--headless --seed 21 --frames " + std::to_string(kMainScreenFrame + 60 * 120) +
+                          " --replay-input " + (run.Path() / "tap.jsonl").string() + " --data-dir " + run.Str());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto events = OutboxEvents(run);
+    const auto start = std::find(events.begin(), events.end(), "level_start");
+    ASSERT_NE(start, events.end());
+    const auto fail = std::find(start, events.end(), "level_fail");
+    ASSERT_NE(fail, events.end()) << engine::Files::ReadText(run.Path() / "analytics-outbox.jsonl").value_or("");
+    EXPECT_EQ(std::find(start, fail, "level_complete"), fail);
+    const Json saved = ReadJson(run.Path() / "data" / "USER_DATA.json");
+    EXPECT_EQ(saved.value("diedTimes", 0), 1);
+    EXPECT_EQ(saved.value("level", 0), 3) << "a death does not advance the level";
+    const auto errors = UnexpectedErrors(engine::Files::ReadText(run.Path() / "backswing.log").value_or(""));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST(QaRun, CohortFlagPlaysTheRunAsThatCohort) {
