@@ -194,6 +194,37 @@ std::set<const Ball*> AllBalls() {
     return out;
 }
 
+int PooledBalls(const BallSpawner& spawner) {
+    return static_cast<int>(spawner.balls.size() + spawner.bombs.size() + spawner.coinBalls.size() +
+                            spawner.xmasBalls.size());
+}
+
+// Ball objects that appeared and went from one frame to the next. A ball returned by the bat
+// leaves its pool and is destroyed by design, within the same frame, so the pools' shrinkage is
+// counted apart from any other destruction.
+struct BallTurnover {
+    int created = 0, destroyed = 0, returnedDestroyed = 0;
+    std::set<const Ball*> known;
+    int pooled = 0;
+    void Start(const BallSpawner& spawner) {
+        known = AllBalls();
+        pooled = PooledBalls(spawner);
+    }
+    void Frame(const BallSpawner& spawner) {
+        std::set<const Ball*> now = AllBalls();
+        int appeared = 0, vanished = 0;
+        for (const Ball* b : now) appeared += known.count(b) ? 0 : 1;
+        for (const Ball* b : known) vanished += now.count(b) ? 0 : 1;
+        const int pooledNow = PooledBalls(spawner);
+        const int returned = std::max(0, pooled + appeared - pooledNow);
+        created += appeared;
+        returnedDestroyed += std::min(returned, vanished);
+        destroyed += vanished - std::min(returned, vanished);
+        known = std::move(now);
+        pooled = pooledNow;
+    }
+};
+
 // One zone of 20 s of game time after the level's opening walk: ball objects created or destroyed
 // and the change of the scene's object count from frame to frame.
 void BM_ZoneWithinPoolSize(benchmark::State& state) {
@@ -203,18 +234,16 @@ void BM_ZoneWithinPoolSize(benchmark::State& state) {
     f.spawner->StartBallSpawning();
     f.engine->Frame(kFrame);  // the rebuilt pool's old objects go at the end of the start frame
     const int zoneStartsBefore = FlowCalls("PlayerMovedToNextStage");
-    std::set<const Ball*> known = AllBalls();
     const int startObjects = f.LiveObjects();
-    int created = 0, destroyed = 0, objectDelta = 0, maxInAir = 0, frames = 0;
+    BallTurnover turnover;
+    turnover.Start(*f.spawner);
+    int objectDelta = 0, maxInAir = 0, frames = 0;
     for (auto _ : state) {
         for (int i = 0; i < 60 * 20; ++i) {
             const int before = f.LiveObjects();
             f.engine->Frame(kFrame);
             objectDelta = std::max(objectDelta, std::abs(f.LiveObjects() - before));
-            std::set<const Ball*> now = AllBalls();
-            for (const Ball* b : now) created += known.count(b) ? 0 : 1;
-            for (const Ball* b : known) destroyed += now.count(b) ? 0 : 1;
-            known = std::move(now);
+            turnover.Frame(*f.spawner);
             maxInAir = std::max(maxInAir, f.BallsInAir());
             ++frames;
         }
@@ -224,8 +253,9 @@ void BM_ZoneWithinPoolSize(benchmark::State& state) {
     state.counters["balls_fired"] = f.data->BallsSpawned + f.data->BombsSpawned;
     state.counters["max_balls_in_air"] = maxInAir;
     state.counters["zone_starts_while_measuring"] = FlowCalls("PlayerMovedToNextStage") - zoneStartsBefore;
-    state.counters["ball_objects_created"] = created;
-    state.counters["ball_objects_destroyed"] = destroyed;
+    state.counters["ball_objects_created"] = turnover.created;
+    state.counters["ball_objects_destroyed"] = turnover.destroyed;
+    state.counters["returned_balls_destroyed"] = turnover.returnedDestroyed;
     state.counters["max_object_count_change_per_frame"] = objectDelta;
     state.counters["object_count_start"] = startObjects;
     state.counters["object_count_end"] = f.LiveObjects();
@@ -297,9 +327,17 @@ void BM_WholeLoop(benchmark::State& state) {
 
     int zones = 0, levels = 0, deaths = 0, outsideFirst = 0, outsideLast = 0, outsideHigh = 0, fired = 0;
     // The attempt's shot counters start again with every attempt.
-    int ballsCreated = 0, ballsDestroyed = 0;
+    BallTurnover turnover;
     auto bank = [&] { fired += data.BallsSpawned + data.BombsSpawned; };
-    int ballsLow = 1 << 30, ballsHigh = 0;
+    int ballsLow = 1 << 30, ballsHigh = 0, samples = 0;
+    // Everything outside the level's own tree: managers, interface, pools, effects, coins. The
+    // level's tree differs from build to build (random enemies); this part must not grow.
+    auto SampleOutside = [&](const ::Level& level) {
+        const int outside = engine->ActiveScene().ObjectCount() - TreeSize(level.GetObject());
+        if (samples++ == 0) outsideFirst = outside;
+        outsideLast = outside;
+        outsideHigh = std::max(outsideHigh, outside);
+    };
     for (auto _ : state) {
         core.PlayButton();
         while (zones < 100) {
@@ -310,18 +348,16 @@ void BM_WholeLoop(benchmark::State& state) {
             ballsLow = std::min(ballsLow, balls);
             ballsHigh = std::max(ballsHigh, balls);
             // The rest of the zone's fire: ball objects created or destroyed from frame to frame.
-            std::set<const Ball*> known = AllBalls();
+            turnover.Start(*data.ballSpawner);
             for (int i = 0; i < 60 * 3; ++i) {
                 engine->Frame(kFrame);
-                std::set<const Ball*> now = AllBalls();
-                for (const Ball* b : now) ballsCreated += known.count(b) ? 0 : 1;
-                for (const Ball* b : known) ballsDestroyed += now.count(b) ? 0 : 1;
-                known = std::move(now);
+                turnover.Frame(*data.ballSpawner);
             }
             ++zones;
             if (!data.boyIsAlive) {
                 ++deaths;
-                run(2.5f);
+                run(2.5f);  // the game-over screen; the falling balls have burst
+                SampleOutside(*level);
                 bank();
                 core.ResetGame(false, true, false);
                 core.PlayButton();
@@ -342,12 +378,7 @@ void BM_WholeLoop(benchmark::State& state) {
                 for (int i = 0; i < 60 * 4 && gm->GetGameUI()->UIState != GameUI::LevelPassedUIState; ++i)
                     engine->Frame(kFrame);
                 run(2.0f);  // the last effects fade out
-                // Everything outside the level's own tree: managers, interface, pools, effects,
-                // coins. The level's tree differs from build to build (random enemies); this must not.
-                const int outside = engine->ActiveScene().ObjectCount() - TreeSize(level->GetObject());
-                if (levels == 0) outsideFirst = outside;
-                outsideLast = outside;
-                outsideHigh = std::max(outsideHigh, outside);
+                SampleOutside(*level);
                 ++levels;
                 bank();
                 core.ResetGame(false, true, false);
@@ -364,13 +395,15 @@ void BM_WholeLoop(benchmark::State& state) {
     state.counters["deaths"] = deaths;
     bank();
     state.counters["balls_fired"] = fired;
-    state.counters["ball_objects_created_in_zones"] = ballsCreated;
-    state.counters["ball_objects_destroyed_in_zones"] = ballsDestroyed;
+    state.counters["ball_objects_created_in_zones"] = turnover.created;
+    state.counters["ball_objects_destroyed_in_zones"] = turnover.destroyed;
+    state.counters["returned_balls_destroyed_in_zones"] = turnover.returnedDestroyed;
     state.counters["ball_objects_min"] = ballsLow;
     state.counters["ball_objects_max"] = ballsHigh;
-    state.counters["objects_outside_level_first_level_end"] = outsideFirst;
-    state.counters["objects_outside_level_last_level_end"] = outsideLast;
-    state.counters["objects_outside_level_max_level_end"] = outsideHigh;
+    state.counters["attempt_ends_sampled"] = samples;
+    state.counters["objects_outside_level_first_attempt_end"] = outsideFirst;
+    state.counters["objects_outside_level_last_attempt_end"] = outsideLast;
+    state.counters["objects_outside_level_max_attempt_end"] = outsideHigh;
     engine.reset();
     engine::Paths::SetDataFolder({});
 }
