@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/balls/Ball.h"
+#include "game/batter/BatterRig.h"
 #include "game/batter/Border.h"
 #include "game/batter/Boy.h"
 #include "game/world/Bridge.h"
@@ -292,6 +293,23 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, ContentShapes& 
                                  .Factory([](FieldReader& f) {
                                      if (!f.Has("myBall")) f.Fail("myBall", "the batter needs his ball template");
                                  }));
+
+    // A character: the batter's whole rig (body, bat on its joint and spring, sweet spot) in the
+    // character's colours, and his ball.
+    registry.Register("BatterRig", [](FieldReader& f) -> engine::ComponentBuilder {
+        BatterLook look;
+        f.ReadColor("shirt", look.shirt);
+        f.ReadColor("skin", look.skin);
+        f.ReadColor("cap", look.cap);
+        f.ReadColor("bat", look.bat);
+        engine::TemplateRef ball;
+        f.Read("myBall", ball);
+        if (!ball) f.Fail("myBall", "the batter needs his ball template");
+        return [look, ball](Object& node, BuildContext&) {
+            Boy& boy = BatterRig::Build(node, look);
+            boy.myBall = ball;
+        };
+    });
 
     registry.Register("Border", Fields<Border>()("isItRightBorder", &Border::isItRightBorder).Factory());
     registry.Register("Shrederer", Fields<Shrederer>().Factory());

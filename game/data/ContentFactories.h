@@ -28,7 +28,8 @@ struct ContentShapes {
     std::map<std::string, Level> levels;
 };
 
-// Registers Level, PlayZone, Target, Bridge, Ball, Boy, Border and Shrederer; level and zone
+// Registers Level, PlayZone, Target, Bridge, Ball, Boy, BatterRig (a character's whole batter),
+// Border and Shrederer; level and zone
 // shapes are recorded into `shapes` as their entries are read.
 void RegisterGameComponents(engine::ComponentRegistry& registry, ContentShapes& shapes);
 

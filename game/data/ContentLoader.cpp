@@ -98,7 +98,7 @@ const char* KindComponent(Kind kind) {
         case Kind::Level: return "Level";
         case Kind::Target: return "Target";
         case Kind::Ball: return "Ball";
-        case Kind::Batter: return "Boy";
+        case Kind::Batter: return "Boy";  // or a BatterRig, which builds one
         case Kind::Any: return nullptr;
     }
     return nullptr;
@@ -164,7 +164,9 @@ std::unique_ptr<State> Build(const engine::json& index, const std::string& index
             }
             if (const char* type = KindComponent(b->second.kind)) {
                 const auto types = RootTypes(*next->library, names[i]);
-                if (std::find(types.begin(), types.end(), type) == types.end())
+                const bool rig = b->second.kind == Kind::Batter &&
+                                 std::find(types.begin(), types.end(), "BatterRig") != types.end();
+                if (!rig && std::find(types.begin(), types.end(), type) == types.end())
                     Fail(indexName, where, "\"" + names[i] + "\" has no " + type + " at its root");
             }
             refs.push_back(std::move(ref));

@@ -136,26 +136,9 @@ def all_misc():
     m["coins/coin"] = {"name": "coin", "tag": "Coin", "colliders": [{"type": "sphere", "radius": 0.4, "trigger": True}],
                        "children": [node("Coin", "cylinder", [0, 0.5, 0], [0.7, 0.12, 0.7], "#FFC400", rot=[90, 0, 0],
                                          emission="#7A5200")]}
-    skin = "#F2C8A0"
+    # The test character (until the catalogue's characters): the batter's rig in his colours.
     m["characters/test_batter"] = {
-        "name": "test_batter", "tag": "Boy",
-        "body": {"kinematic": True, "gravity": False, "mass": 70},
-        "colliders": [{"type": "capsule", "radius": 0.45, "height": 1.9, "center": [0, 0.95, 0]}],
-        "components": [{"type": "Boy", "myBall": "balls/ball"}],
-        "children": [
-            node("LegL", "capsule", [-0.22, 0.45, 0], [0.3, 0.45, 0.3], "#2A3A6A"),
-            node("LegR", "capsule", [0.22, 0.45, 0], [0.3, 0.45, 0.3], "#2A3A6A"),
-            node("Torso", "capsule", [0, 1.25, 0], [0.85, 0.5, 0.6], "#2F7FD8"),
-            node("Number", "box", [0, 1.3, 0.31], [0.3, 0.3, 0.02], "#FFFFFF"),
-            node("Head", "sphere", [0, 2.0, 0], [0.62, 0.62, 0.62], skin),
-            node("Cap", "sphere", [0, 2.15, 0], [0.66, 0.4, 0.66], "#E8402A"),
-            node("Visor", "box", [0, 2.12, -0.38], [0.5, 0.06, 0.3], "#E8402A"),
-            node("ArmR", "capsule", [0.5, 1.35, -0.15], [0.22, 0.35, 0.22], skin, rot=[-60, 0, 0]),
-            node("ArmL", "capsule", [-0.5, 1.35, -0.15], [0.22, 0.35, 0.22], skin, rot=[-60, 0, 0]),
-            node("Bat", pos=[0.75, 1.3, -0.35], rot=[0, 0, -70], tag="Bit",
-                 colliders=[{"type": "box", "size": [0.3, 1.7, 0.3], "center": [0, 0.75, 0]}],
-                 children=[node("Handle", "cylinder", [0, 0.15, 0], [0.12, 0.45, 0.12], "#3A2A1C"),
-                           node("Barrel", "capsule", [0, 0.9, 0], [0.24, 0.55, 0.24], "#E8B86A"),
-                           node("Grip", "cylinder", [0, -0.05, 0], [0.16, 0.08, 0.16], "#E8402A")]),
-        ]}
+        "name": "test_batter",
+        "components": [{"type": "BatterRig", "shirt": "#2F7FD8", "skin": "#F2C8A0", "cap": "#E8402A",
+                        "bat": "#E8B86A", "myBall": "balls/ball"}]}
     return m

@@ -146,12 +146,11 @@ TEST_F(ShippedContentTest, EveryDescriptionLoadsAndBuildsWhatItsKindNeeds) {
             EXPECT_TRUE(ball->body && ball->_trail);
             ++balls;
         } else if (folder == "characters") {
-            Boy* boy = built.GetComponent<Boy>();
+            Boy* boy = built.GetComponentInChildren<Boy>(true);
             ASSERT_NE(boy, nullptr);
-            EXPECT_TRUE(built.CompareTag("Boy"));
-            ASSERT_NE(built.GetComponent<engine::Rigidbody>(), nullptr);
-            EXPECT_TRUE(built.GetComponent<engine::Rigidbody>()->isKinematic);
-            EXPECT_TRUE(boy->myBall);
+            EXPECT_TRUE(boy->GetObject().CompareTag("Boy"));
+            EXPECT_NE(boy->GetObject().GetComponent<engine::Rigidbody>(), nullptr);
+            EXPECT_EQ(boy->myBall, library.Template("balls/ball"));
             EXPECT_TRUE(HasTaggedCollider(built, "Bit")) << "the bat";
         }
         engine.Frame(1.0f / 60.0f);
@@ -225,7 +224,9 @@ TEST_F(ShippedContentTest, EachEnvironmentPlaysItsKindInTheGameScene) {
             EXPECT_TRUE(data.targetsReadyToShot || zone->notSpawnedTargets.empty()) << "every target has arrived";
             ASSERT_TRUE(data.boy);
             EXPECT_TRUE(data.boy->GetObject().CompareTag("Boy"));
-            EXPECT_TRUE(HasTaggedCollider(data.boy->GetObject(), "Bit"));
+            ASSERT_NE(data.boy->GetObject().GetComponent<engine::Rigidbody>(), nullptr);
+            EXPECT_TRUE(data.boy->GetObject().GetComponent<engine::Rigidbody>()->isKinematic) << "while he plays";
+            EXPECT_TRUE(HasTaggedCollider(*data.boy->GetObject().transform.Parent(), "Bit"));
             // The level brought its own sky.
             EXPECT_EQ(engine::RenderSettings::skyMode, engine::SkyMode::Gradient);
         }
