@@ -327,8 +327,8 @@ void Ball::DispatchContact(const std::string& tag, engine::Object* other, engine
 }
 
 void Ball::BombBallHit() {
-    Boy* boy = gameData->boy.Get();
-    if (targetHitParticle && boy) SpawnEffect(targetHitParticle, boy->GetTransform().Position());
+    engine::Object* at = body.Get() ? body.Get() : &GetObject();
+    if (targetHitParticle) SpawnEffect(targetHitParticle, at->transform.Position());
     gameData->reasonPlayerDied = GameData::ReasonBomb;
     if (gameCore) gameCore->BombBoyHit();
     GetObject().SetActive(false);

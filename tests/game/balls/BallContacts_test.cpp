@@ -235,6 +235,24 @@ TEST_F(BallContactsTest, ContactsAfterTheDecisiveOneAreIgnored) {
     EXPECT_EQ(data->reasonPlayerDied, "natural");
 }
 
+TEST_F(BallContactsTest, BombBurstsWhereItMeetsTheBatterAndIsGoneAtOnce) {
+    SavedLevel(30);
+    auto bursts = std::make_shared<SpawnCounter>();
+    boyObject->transform.SetPosition({0.0f, 1.0f, 0.0f});
+    engine::Object& o = engine::Instantiate(bombTemplate, Vector3(0.0f, 1.0f, 3.0f));
+    Ball& bomb = *o.GetComponent<Ball>();
+    bomb.targetHitParticle = MakeCountingTemplate("BombBurst", bursts);
+    RunFrames(1);
+    bomb.RigidBody()->SetVelocity({0.0f, 0.0f, -12.0f});
+    ASSERT_TRUE(engine->RunUntil([&] { return !o.ActiveSelf(); }, 60));
+    EXPECT_EQ(bursts->built, 1);
+    engine::Object* burst = data->ParticleParent->transform.ChildCount() > 0 ? data->ParticleParent->transform.Child(0) : nullptr;
+    ASSERT_NE(burst, nullptr);
+    EXPECT_NEAR(engine::Distance(burst->transform.Position(), bomb.hitPos), 0.0f, 1e-3f);
+    EXPECT_EQ(data->boyCurrentLifes, 0.0f);
+    EXPECT_FALSE(data->boyIsAlive);
+}
+
 TEST_F(BallContactsTest, RicochetShrinksTwoSecondsAfterTheBorderNotFour) {
     SavedLevel(30);
     boyObject->transform.SetPosition({10.0f, 1.0f, -5.0f});
