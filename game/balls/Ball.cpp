@@ -67,6 +67,7 @@ void Ball::OnCreate() {
     if (gameData && !isBomb && gameData->MyCohort() == "Control_Bigger_Balls")
         t.SetLocalScale(t.LocalScale() * gameData->scaleModifier);
     m_startScale = t.LocalScale();
+    created_ = true;
     if (!_trail) _trail = GetObject().GetComponentInChildren<engine::TrailRenderer>(true);
     if (engine::TrailRenderer* trail = _trail.Get()) trailWidth_ = trail->widthMultiplier;
 }
@@ -454,7 +455,8 @@ void Ball::ResetState() {
         rb->SetAngularVelocity(engine::Vector3(0.0f));
         rb->useGravity = false;
     }
-    GetTransform().SetLocalScale(m_startScale);
+    // A ball handed out before its creation hook ran still has its template's scale.
+    if (created_) GetTransform().SetLocalScale(m_startScale);
     StopTokenParticles();
     // A new flight starts clean: a reused ball must shrink away again after a weak bounce, must
     // not keep the curve or burst aim of an earlier flight, and must not count as perfect from a

@@ -173,6 +173,7 @@ private:
 
     engine::Ref<GameData> gameData;
     engine::Ref<GameCore> gameCore;
+    bool created_ = false;  // the creation hook has run (m_startScale is known)
     bool launchPending_ = false;
     bool destroyAnimFinished_ = false;
     bool leftPool_ = false;

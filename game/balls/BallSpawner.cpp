@@ -35,15 +35,24 @@ engine::Vector3 PositionOf(engine::Object* node) { return node ? node->transform
 // ===== Lifecycle =====
 
 void BallSpawner::OnCreate() {
-    if (GameManager* gm = GameManager::instance()) gameData = gm->GetGameData();
-    if (!gameData) gameData = engine::FindObjectOfType<GameData>(true);
+    if (!Ready()) engine::Log::Error("BallSpawner without a tuning record");
+}
+
+bool BallSpawner::Ready() {
     if (!gameData) {
-        engine::Log::Error("BallSpawner without a tuning record");
-        return;
+        if (GameManager* gm = GameManager::instance()) gameData = gm->GetGameData();
+        if (!gameData) gameData = engine::FindObjectOfType<GameData>(true);
+        if (!gameData) return false;
     }
-    RefillBallsPool();
-    FillPool(bombs, gameData->bombTemplate);
-    FillPool(coinBalls, gameData->bonusLevelCoinBall);
+    // The scene's wiring may start spawning (the onboarding level starts at launch) before this
+    // component's own creation hook has run: whichever comes first fills the pools, once.
+    if (!poolsFilled_) {
+        poolsFilled_ = true;
+        RefillBallsPool();
+        FillPool(bombs, gameData->bombTemplate);
+        FillPool(coinBalls, gameData->bonusLevelCoinBall);
+    }
+    return true;
 }
 
 engine::Object* BallSpawner::BallParent() const { return ballParent.Get(); }
@@ -150,7 +159,7 @@ void BallSpawner::HardRemoveExistingBalls() {
 // ===== Loops =====
 
 void BallSpawner::StartBallSpawning() {
-    if (!gameData) return;
+    if (!Ready()) return;
     StopRoutine(ballSpawningRoutine);
     RefillBallsPool();
     Level* level = gameData->CurrentLevel.Get();
@@ -169,7 +178,7 @@ void BallSpawner::StartBallSpawning() {
 }
 
 void BallSpawner::StartBonusLevelBallSpawning() {
-    if (!gameData) return;
+    if (!Ready()) return;
     StopRoutine(ballSpawningRoutine);
     ballSpawnHeight = BoyPosition().y;
     ballSpawningRoutine = StartRoutine(BonusLevelBallSpawningRoutine());

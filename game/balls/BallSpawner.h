@@ -98,6 +98,8 @@ protected:
     void OnCreate() override;
 
 private:
+    // Takes the tuning record and fills the pools on first use; false without a record.
+    bool Ready();
     engine::Routine BallSpawningRoutine();
     engine::Routine BonusLevelBallSpawningRoutine();
     engine::Routine SequentialShots();
@@ -109,4 +111,6 @@ private:
     void ClearPool(std::vector<engine::Ref<engine::Object>>& pool);
     engine::Object& CreatePooled(const engine::TemplateRef& source, const engine::Vector3& position);
     engine::Vector3 BoyPosition() const;
+
+    bool poolsFilled_ = false;
 };

@@ -62,6 +62,29 @@ TEST_F(SpawnerLoopTest, ShotsFollowTheWaitAndStopWhenTheBatterStopsPlaying) {
     EXPECT_EQ(data->BallsSpawned, 5);
 }
 
+TEST_F(SpawnerLoopTest, SpawningStartedByTheWiringBeforeTheSpawnersCreationStillFires) {
+    // The scene's wiring builds the onboarding level and starts spawning inside the same build
+    // batch, before the spawner's own creation hook has run.
+    spawner->isTargetMode = true;
+    data->isOnBoardingLevel = true;
+    BallSpawner* early = nullptr;
+    {
+        engine::SceneBatch batch(engine->ActiveScene());
+        early = &engine->ActiveScene().CreateObject("EarlySpawner").AddComponent<BallSpawner>();
+        early->poolSize = kPoolSize;
+        data->ballSpawner = early;
+        early->StartBallSpawning();
+    }
+    EXPECT_TRUE(early->IsSpawning());
+    EXPECT_EQ(static_cast<int>(early->balls.size()), kPoolSize);  // filled once, not again at creation
+    EXPECT_EQ(static_cast<int>(early->bombs.size()), kPoolSize);
+    EXPECT_EQ(data->BallsSpawned, 1);  // the first onboarding ball left at once
+    RunFrames(1);
+    int flying = 0;
+    for (const auto& r : early->balls) flying += r && r->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(flying, 1);
+}
+
 TEST_F(SpawnerLoopTest, SlowMotionSlowsTheRateOfFire) {
     SavedLevel(30);
     FixDraws();  // every wait is 1 / 2.1 s of game time
