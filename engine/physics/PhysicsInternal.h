@@ -129,6 +129,16 @@ struct TouchingPair {
 };
 using PairKey = std::tuple<unsigned long long, unsigned long long, bool>;
 
+// A continuous body the sweep stopped at the first touch of a kinematic body in this step. The
+// kinematic body's next move can open the gap again before Bullet's contact pass, so the touch is
+// reported from here.
+struct SweptTouch {
+    ColliderRecord* self = nullptr;   // a solid part of the swept body
+    ColliderRecord* other = nullptr;  // the kinematic body's collider it met
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};  // from other into self
+};
+
 struct WorldState {
     explicit WorldState(PhysicsWorld& owner);
     ~WorldState();
@@ -146,6 +156,7 @@ struct WorldState {
     std::array<unsigned, 32> layerMasks{};
     unsigned long long nextSerial = 1;
     std::map<PairKey, TouchingPair> touching;
+    std::vector<SweptTouch> sweptTouches;  // this step's, from ClampFastBodies
     std::vector<float> keyScratch;
 
     // --- sync (PhysicsWorld_Sync.cpp) ---

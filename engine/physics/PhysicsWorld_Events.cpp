@@ -127,12 +127,29 @@ void WorldState::CollectAndDispatch() {
         }
     }
 
+    // Touches the sweep stopped at a kinematic body count as touching in this step.
+    for (const SweptTouch& t : sweptTouches) {
+        ColliderRecord* a = t.self;
+        ColliderRecord* b = t.other;
+        Vector3 normal = t.normal;  // from b into a
+        if (a->serial > b->serial) {
+            std::swap(a, b);
+            normal = -normal;
+        }
+        TouchingPair& p = now[PairKey(a->serial, b->serial, false)];
+        if (p.a) continue;  // the contact pass has it already
+        p.a = a;
+        p.b = b;
+        p.points.push_back({t.point, normal, 0.0f});
+    }
+
     std::vector<Notice> notices;
     for (const auto& [key, pair] : touching)
         if (!now.count(key)) AddNotices(notices, pair, false);
     for (const auto& [key, pair] : now)
         if (!touching.count(key)) AddNotices(notices, pair, true);
     touching = std::move(now);
+    sweptTouches.clear();
     // Exits first, then enters, each in pair order: the order is the same in every run.
     for (const Notice& n : notices) Deliver(n);
 }

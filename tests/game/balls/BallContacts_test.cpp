@@ -149,11 +149,6 @@ TEST_F(BallContactsTest, ContactDispatchByTagKindAndLevel) {
         Ball& ball = *o.GetComponent<Ball>();
         ball.isInSequence = c.kind == Kind::Burst;
         ball.isBossRageBall = c.kind == Kind::BossRage;
-        // The engine's continuous sweep keeps putting a ball that catches up with a receding
-        // kinematic bat back at the first touch without ever reporting the contact; the
-        // overlap test of a discrete body does report it.
-        if (c.extra == Extra::BatBackwards)
-            ball.RigidBody()->collisionDetectionMode = engine::CollisionDetectionMode::Discrete;
         engine::Ref<engine::Object> ref(&o);
         RunFrames(1);  // the launch (no push: the test gives the velocity)
         ball.RigidBody()->SetVelocity({0.0f, 0.0f, -ballSpeed});
