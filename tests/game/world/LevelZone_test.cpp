@@ -446,3 +446,73 @@ TEST_F(WorldTest, SpawnNewBoyPlacesTheCharacterAtTheCurrentPlayPositionOnTheGive
     EXPECT_EQ(second->GetTransform().Position(), engine::Vector3(2.5f, 0.0f, 40.0f));
     EXPECT_EQ(second->GetTransform().Rotation(), engine::kIdentity);
 }
+
+// --- which template the controller builds ---
+
+struct ChoiceCase {
+    const char* name;
+    int savedLevel;
+    bool dragonOffer;  // a dragon level asked for (available on every fifth level)
+    bool forcedSpace;
+    bool bonus;
+    bool newEnemies;
+    int enemies;
+    const char* built;
+};
+
+class LevelChoiceTest : public WorldTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(LevelChoiceTest, CalculateEnemiesBuildsTheFirstMatchingTemplate) {
+    const ChoiceCase& c = GetParam();
+    for (const char* kind : {"ship", "easy", "balloon", "car", "space", "dragon"}) {
+        engine::TemplateRef t = world_test::MakeLevelTemplate(kind, LevelSpec{{1}, 1});
+        const std::string k = kind;
+        (k == "ship" ? data->levels : k == "easy" ? data->easyLevels : k == "balloon" ? data->balloonLevels
+         : k == "car" ? data->carLevels : k == "space" ? data->spaceLevels : data->dragonLevels).push_back(t);
+    }
+    data->userData.level = c.savedLevel;
+    data->dragonLevelsEnabled = true;
+    data->dragonLevelEveryXGames = 5;
+    data->isBossFightRVLoaded = [] { return true; };
+    data->isBonusLevel = c.bonus;
+    data->newEnemiesEnabled = c.newEnemies;
+    data->currentEnemies = c.enemies;
+    ASSERT_EQ(data->IsDragonLevelAvailable(), c.savedLevel % 5 == 0);  // every fifth level offers a dragon
+    core->CalculateEnemies(c.dragonOffer, c.forcedSpace);
+    ASSERT_NE(data->CurrentLevel.Get(), nullptr);
+    EXPECT_EQ(data->CurrentLevel->GetObject().Name(), c.built);
+    if (c.forcedSpace) {
+        EXPECT_EQ(data->currentEnemies, GameData::IsFlying);
+        EXPECT_EQ(data->levelType, GameData::LevelTypeSpaceships);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choice, LevelChoiceTest,
+    ::testing::Values(ChoiceCase{"ForcedSpaceFirst", 10, true, true, true, true, GameData::IsShips, "space"},
+                      ChoiceCase{"DragonWhenAvailable", 10, true, false, true, true, GameData::IsShips, "dragon"},
+                      ChoiceCase{"DragonAskedButNotAvailable", 11, true, false, false, true, GameData::IsShips, "ship"},
+                      ChoiceCase{"BonusEarlyIsEasy", 5, false, false, true, true, GameData::IsCars, "easy"},
+                      ChoiceCase{"BonusLaterIsTheShipRotation", 6, false, false, true, true, GameData::IsCars, "ship"},
+                      ChoiceCase{"FlyingEarlyIsEasy", 4, false, false, false, true, GameData::IsFlying, "easy"},
+                      ChoiceCase{"FlyingLaterIsBalloons", 8, false, false, false, true, GameData::IsFlying, "balloon"},
+                      ChoiceCase{"CarsAreCars", 3, false, false, false, true, GameData::IsCars, "car"},
+                      ChoiceCase{"ShipsAreShips", 3, false, false, false, true, GameData::IsShips, "ship"},
+                      ChoiceCase{"WithoutNewEnemiesEarlyIsEasy", 3, false, false, false, false, GameData::IsCars, "easy"},
+                      ChoiceCase{"WithoutNewEnemiesLaterIsShips", 9, false, false, false, false, GameData::IsCars, "ship"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WorldTest, WithoutATemplateNoLevelIsBuiltAndTheFailureIsLogged) {
+    std::vector<std::string> errors;
+    const int id = engine::Log::Subscribe([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Error) errors.push_back(line);
+    });
+    data->isBonusLevel = false;
+    core->CalculateEnemies(false, false);
+    engine::Log::Unsubscribe(id);
+    EXPECT_EQ(data->CurrentLevel.Get(), nullptr);
+    EXPECT_TRUE(engine->ActiveScene().FindObjectsOfType<Level>(true).empty());
+    bool named = false;
+    for (const auto& e : errors) named = named || e.find("CalculateEnemies: no level template") != std::string::npos;
+    EXPECT_TRUE(named);
+}
