@@ -140,5 +140,5 @@ def all_misc():
     m["characters/test_batter"] = {
         "name": "test_batter",
         "components": [{"type": "BatterRig", "shirt": "#2F7FD8", "skin": "#F2C8A0", "cap": "#E8402A",
-                        "bat": "#E8B86A", "myBall": "balls/ball"}]}
+                        "bat": "#F6F4EC", "myBall": "balls/ball"}]}
     return m
