@@ -202,6 +202,9 @@ TEST_F(BoyTest, TheWalkSlowsToFivePercentWhileTheOfferIsShownAndPicksUpAfter) {
     EXPECT_FALSE(Data().BoyChangingStage);
     EXPECT_EQ(AudioCount("StopPlayFootstep"), 1);
     EXPECT_FALSE(boy.GetObject().GetComponent<engine::Rigidbody>()->isKinematic);
+    // The flow restarts the level's spawner on arrival; its balls must not be what moves him here.
+    Spawner().StopBallSpawning();
+    Spawner().HardRemoveExistingBalls();
     // A dynamic batter now: turning with the springy bat must not set him drifting.
     EXPECT_NEAR(Steps(boy, true, 10), 40.0f, 0.01f);
     EXPECT_NEAR(Steps(boy, false, 10), -40.0f, 0.01f);
