@@ -278,7 +278,7 @@ def all_targets():
         "targets/airship_red": airship("airship_red", "#D94A3A", "#F2C12E", "#FFFFFF"),
         "targets/airship_grey": airship("airship_grey", "#9AA3B5", "#2F6FB8", "#2F6FB8"),
         "targets/balloon_stripes": balloon("balloon_stripes", ["#E8402A", "#F2C12E"]),
-        "targets/balloon_sky": balloon("balloon_sky", ["#2F9BE0", "#FFFFFF"]),
+        "targets/balloon_sky": balloon("balloon_sky", ["#2F9BE0", "#F28C28"]),
         "targets/balloon_violet": balloon("balloon_violet", ["#9B4FD6", "#5FD35F"]),
         "targets/spaceship_saucer": spaceship("spaceship_saucer", "#B9C2D3", "#5CF2FF"),
         "targets/spaceship_fighter": spaceship("spaceship_fighter", "#E05A8A", "#FFB23A", saucer=False),
