@@ -14,6 +14,7 @@
 #include "game/batter/BatterRig.h"
 #include "game/batter/Border.h"
 #include "game/batter/Boy.h"
+#include "game/characters/CharacterName.h"
 #include "game/world/Bridge.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
@@ -153,6 +154,61 @@ std::string DescriptionName(const std::string& file) {
     return file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0
                ? file.substr(0, file.size() - suffix.size())
                : file;
+}
+
+// Whether a description's root lists a component of that type.
+bool RootHasComponent(const std::shared_ptr<const nlohmann::json>& shared, const std::string& type) {
+    if (!shared) return false;
+    const nlohmann::json& description = *shared;
+    if (!description.is_object() || !description.contains("components") || !description["components"].is_array()) return false;
+    for (const auto& c : description["components"])
+        if (c.is_object() && c.contains("type") && c["type"] == type) return true;
+    return false;
+}
+
+// A character's look: colours, styles by name, proportions and the bat within their bounds.
+BatterLook ReadLook(FieldReader& f) {
+    BatterLook look;
+    f.ReadColor("shirt", look.shirt);
+    f.ReadColor("trim", look.trim);
+    f.ReadColor("pants", look.pants);
+    f.ReadColor("shoes", look.shoes);
+    f.ReadColor("skin", look.skin);
+    f.ReadColor("hair", look.hair);
+    f.ReadColor("cap", look.cap);
+    f.ReadColor("bat", look.bat);
+    f.ReadColor("batGrip", look.batGrip);
+    auto join = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+        return out;
+    };
+    std::string style;
+    if (f.Has("hairStyle")) {
+        f.Read("hairStyle", style);
+        const auto hair = BatterRig::HairStyleNamed(style);
+        if (!hair) f.Fail("hairStyle", "\"" + style + "\" is not one of " + join(BatterRig::HairStyleNames()));
+        look.hairStyle = *hair;
+    }
+    if (f.Has("hatStyle")) {
+        f.Read("hatStyle", style);
+        const auto hat = BatterRig::HatStyleNamed(style);
+        if (!hat) f.Fail("hatStyle", "\"" + style + "\" is not one of " + join(BatterRig::HatStyleNames()));
+        look.hatStyle = *hat;
+    }
+    f.Read("build", look.build);
+    f.Read("height", look.height);
+    f.Read("headSize", look.headSize);
+    f.Read("batLength", look.batLength);
+    f.Read("batThickness", look.batThickness);
+    f.Read("extras", look.extras);
+    const std::string why = BatterRig::CheckLook(look);
+    if (!why.empty()) {
+        const std::string field = why.substr(0, why.find_first_of(" :"));
+        f.Fail(field.c_str(), why.substr(why.find_first_of(" :") + (why[field.size()] == ':' ? 2 : 1)) +
+                                  (field == "extras" ? " (known: " + join(BatterRig::ExtraNames()) + ")" : ""));
+    }
+    return look;
 }
 
 }  // namespace
@@ -295,21 +351,29 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, ContentShapes& 
                                  }));
 
     // A character: the batter's whole rig (body, bat on its joint and spring, sweet spot) in the
-    // character's colours, and his ball.
+    // character's look, and his ball.
     registry.Register("BatterRig", [](FieldReader& f) -> engine::ComponentBuilder {
-        BatterLook look;
-        f.ReadColor("shirt", look.shirt);
-        f.ReadColor("skin", look.skin);
-        f.ReadColor("cap", look.cap);
-        f.ReadColor("bat", look.bat);
+        const BatterLook look = ReadLook(f);
         engine::TemplateRef ball;
         f.Read("myBall", ball);
         if (!ball) f.Fail("myBall", "the batter needs his ball template");
+        if (!RootHasComponent(ball->description, "Ball"))
+            f.Fail("myBall", "\"" + ball->name + "\" is not a ball (no Ball component)");
         return [look, ball](Object& node, BuildContext&) {
             Boy& boy = BatterRig::Build(node, look);
             boy.myBall = ball;
         };
     });
+    // The shop's model of a character: the same look, no bodies, no batter.
+    registry.Register("CharacterModel", [](FieldReader& f) -> engine::ComponentBuilder {
+        const BatterLook look = ReadLook(f);
+        return [look](Object& node, BuildContext&) { BatterRig::BuildModel(node, look); };
+    });
+    registry.Register("CharacterName", Fields<CharacterName>()("name", &CharacterName::name).Factory([](FieldReader& f) {
+        std::string name;
+        f.Read("name", name);
+        if (name.empty()) f.Fail("name", "every character has a display name");
+    }));
 
     registry.Register("Border", Fields<Border>()("isItRightBorder", &Border::isItRightBorder).Factory());
     registry.Register("Shrederer", Fields<Shrederer>().Factory());

@@ -9,6 +9,7 @@
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
+#include "game/characters/ChallengesManager.h"
 #include "game/data/ContentFactories.h"
 #include "game/data/GameData.h"
 #include "game/data/TuningLoader.h"
@@ -17,8 +18,9 @@ namespace {
 
 using TemplateField = std::variant<engine::TemplateRef GameData::*, std::vector<engine::TemplateRef> GameData::*>;
 
-// What a listed description must be: a level, a target, a ball, a batter, or anything (effects).
-enum class Kind { Level, Target, Ball, Batter, Any };
+// What a listed description must be: a level, a target, a ball, a batter, a character model (the
+// shop's), or anything (effects).
+enum class Kind { Level, Target, Ball, Batter, Model, Any };
 
 struct Binding {
     TemplateField field;
@@ -40,7 +42,7 @@ const std::map<std::string, Binding>& Bindings() {
         ONE(DEBUG_ballTemplatesList, Ball), ONE(bombHitParticle, Any), ONE(ballPerfectFireTemplate, Any),
         ONE(bossRageBallToken, Any),
         // characters
-        ONE(inGamePlayers, Batter), ONE(skins, Any),
+        ONE(inGamePlayers, Batter), ONE(skins, Model),
         // targets and their effects
         ONE(carComplexes, Target), ONE(balloons, Target), ONE(airShips, Target), ONE(spaceShips, Target),
         ONE(waterSplashes, Any), ONE(smokeOnShipSt1, Any), ONE(smokeOnShipSt2, Any), ONE(smokeOnShipSt3, Any),
@@ -99,6 +101,7 @@ const char* KindComponent(Kind kind) {
         case Kind::Target: return "Target";
         case Kind::Ball: return "Ball";
         case Kind::Batter: return "Boy";  // or a BatterRig, which builds one
+        case Kind::Model: return "CharacterModel";
         case Kind::Any: return nullptr;
     }
     return nullptr;
@@ -274,6 +277,30 @@ void ContentLoader::CheckRotation(const GameData& data, const std::string& tunin
     require(data.inGamePlayers, "inGamePlayers", "the characters");
     if (!data.ballTemplate || !data.bombTemplate || !data.dragonBallTemplate)
         Fail(kIndexFile, "templates", "ballTemplate, bombTemplate and dragonBallTemplate must be set");
+}
+
+void ContentLoader::CheckCharacters(const GameData& data, const ChallengesManager& challenges,
+                                    const std::string& tuningFile) {
+    const int count = static_cast<int>(data.inGamePlayers.size());
+    if (count == 0) Fail(kIndexFile, "templates.inGamePlayers", "the catalogue holds no character");
+    if (data.skins.size() != data.inGamePlayers.size())
+        Fail(kIndexFile, "templates.skins",
+             "holds " + std::to_string(data.skins.size()) + " models for " + std::to_string(count) +
+                 " characters; the shop's models and the playable characters share one index space");
+    const int limit = std::min(count, static_cast<int>(kCatalogueLimit));
+    auto check = [&](const std::string& file, const std::string& field, int index) {
+        if (index >= 0 && index < limit) return;
+        Fail(file, field,
+             "character " + std::to_string(index) + " is not in the catalogue (templates.inGamePlayers in " + kIndexFile +
+                 " holds indices 0 to " + std::to_string(limit - 1) + ")");
+    };
+    auto checkList = [&](const std::string& name, const std::vector<int>& list) {
+        for (size_t i = 0; i < list.size(); ++i) check(tuningFile, name + "[" + std::to_string(i) + "]", list[i]);
+    };
+    checkList("whichSkinUnlockOnLevel", data.whichSkinUnlockOnLevel);
+    checkList("unlockableCharactersIDs", data.unlockableCharactersIDs);
+    checkList("girlsSkinIndexes", data.girlsSkinIndexes);
+    for (const auto& [field, index] : challenges.CharacterIndices()) check("ChallengesManager", field, index);
 }
 
 void ContentLoader::ApplyLayers(engine::PhysicsWorld& world) {

@@ -16,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/Math.h"
 
+class ChallengesManager;
 class GameData;
 namespace engine {
 class PhysicsWorld;
@@ -54,6 +55,14 @@ public:
     // the onboarding level, a character and the ball templates are set. Throws ContentError
     // naming the tuning file's field.
     static void CheckRotation(const GameData& data, const std::string& tuningFile);
+    // Every character index the tuning names is in the catalogue: the level unlocks
+    // (whichSkinUnlockOnLevel), the ad offers (unlockableCharactersIDs), girlsSkinIndexes and the
+    // challenge goals; and the shop's models (skins) match the playable characters one to one.
+    // Throws ContentError naming the file and the field (for a goal: "ChallengesManager" and its
+    // field).
+    static void CheckCharacters(const GameData& data, const ChallengesManager& challenges, const std::string& tuningFile);
+    // The saved lock table's size: no character index can reach it.
+    static constexpr int kCatalogueLimit = 10000;
     // Applies the layers' collision rows to a physics world.
     static void ApplyLayers(engine::PhysicsWorld& world);
 

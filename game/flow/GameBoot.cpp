@@ -146,6 +146,7 @@ bool GameBoot::LoadContent(std::string* error) {
         }
         ContentLoader::Apply(scratch);
         ContentLoader::CheckRotation(scratch, TuningLoader::kTuningFile);
+        ContentLoader::CheckCharacters(scratch, ChallengesManager(), TuningLoader::kTuningFile);
     } catch (const ContentError& e) {
         if (error) *error = e.what();
         return false;

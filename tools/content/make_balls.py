@@ -1,5 +1,4 @@
-"""Balls, their tokens and effects, the hit, splash, death and smoke effects, the coin and the test
-character."""
+"""Balls, their tokens and effects, the hit, splash, death and smoke effects and the coin."""
 
 from parts import node, burst, smoke, fire
 
@@ -41,6 +40,21 @@ def all_balls():
     b["balls/ball"] = ball("ball", sphere_body("#E8123A", "#A00A22", 0.75) + [
         node("Seam", "sphere", [0, 0, 0], [0.78, 0.1, 0.78], "#FFFFFF", emission="#FFFFFF", rot=[0, 0, 30])],
         {}, "#FFD0DA")
+    # The characters' own balls (Boy.myBall): the same ordinary ball in other paints, each bright
+    # enough for every environment.
+    b["balls/ball_baseball"] = ball("ball_baseball", sphere_body("#F6F4EC", "#6A6A60", 0.75) + [
+        node("SeamA", "sphere", [0, 0, 0], [0.78, 0.08, 0.78], "#E0202A", emission="#A01018", rot=[0, 0, 35]),
+        node("SeamB", "sphere", [0, 0, 0], [0.78, 0.08, 0.78], "#E0202A", emission="#A01018", rot=[0, 0, -35])],
+        {}, "#FFFFFF")
+    b["balls/ball_tennis"] = ball("ball_tennis", sphere_body("#D8F22A", "#6A7A08", 0.75) + [
+        node("Seam", "sphere", [0, 0, 0], [0.78, 0.08, 0.78], "#FFFFFF", emission="#FFFFFF", rot=[30, 0, 0])],
+        {}, "#F0FFB0")
+    b["balls/ball_orange"] = ball("ball_orange", sphere_body("#FF7A00", "#9A3A00", 0.75) + [
+        node("Seam", "sphere", [0, 0, 0], [0.78, 0.1, 0.78], "#1A1A1A", rot=[0, 0, 30])],
+        {}, "#FFD8A0")
+    b["balls/ball_pink"] = ball("ball_pink", sphere_body("#FF2FA0", "#9A0A5A", 0.75) + [
+        node("Seam", "sphere", [0, 0, 0], [0.78, 0.1, 0.78], "#FFFFFF", emission="#FFFFFF", rot=[0, 0, 30])],
+        {}, "#FFD0EA")
     b["balls/bomb"] = ball("bomb", [
         node("Core", "sphere", [0, 0, 0], [0.75, 0.75, 0.75], "#1E1E26"),
         node("Band", "sphere", [0, 0, 0], [0.78, 0.2, 0.78], "#E8402A", emission="#601008"),
@@ -136,9 +150,4 @@ def all_misc():
     m["coins/coin"] = {"name": "coin", "tag": "Coin", "colliders": [{"type": "sphere", "radius": 0.4, "trigger": True}],
                        "children": [node("Coin", "cylinder", [0, 0.5, 0], [0.7, 0.12, 0.7], "#FFC400", rot=[90, 0, 0],
                                          emission="#7A5200")]}
-    # The test character (until the catalogue's characters): the batter's rig in his colours.
-    m["characters/test_batter"] = {
-        "name": "test_batter",
-        "components": [{"type": "BatterRig", "shirt": "#2F7FD8", "skin": "#F2C8A0", "cap": "#E8402A",
-                        "bat": "#F6F4EC", "myBall": "balls/ball"}]}
     return m

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the game's object descriptions under content/ (levels, targets, balls, effects, the coin
-and the test character) and the index content/content.json that names which description fills
+and the character catalogue) and the index content/content.json that names which description fills
 which template field of the tuning record.
 
 The JSON files are what ships and what the tests load; this script is how they are made. Run it
@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 from make_balls import all_balls, all_effects, all_misc  # noqa: E402
+from make_characters import all_characters, girls, index_lists  # noqa: E402
 from make_levels import all_levels  # noqa: E402
 from make_targets import all_targets  # noqa: E402
 
@@ -51,7 +52,8 @@ INDEX = {
         "bombHitParticle": "effects/bomb_explosion",
         "ballPerfectFireTemplate": "effects/perfect_fire",
         "bossRageBallToken": "effects/boss_rage_token",
-        "inGamePlayers": ["characters/test_batter"],
+        "inGamePlayers": index_lists()[0],
+        "skins": index_lists()[1],
         "carComplexes": ["targets/cars_convoy", "targets/cars_sedan", "targets/cars_truck"],
         "balloons": ["targets/balloon_stripes", "targets/balloon_sky", "targets/balloon_violet"],
         "airShips": ["targets/airship_red", "targets/airship_grey"],
@@ -80,7 +82,12 @@ def write(name, description):
 
 def main():
     everything = {}
-    for group in (all_targets(), all_levels(), all_balls(), all_effects(), all_misc()):
+    # The tuning names the girls of the catalogue (their hurt sounds); keep the two in step.
+    with open(os.path.join(ROOT, "tuning.json")) as f:
+        tuned = json.load(f).get("girlsSkinIndexes")
+    if tuned != girls():
+        sys.exit(f"content/tuning.json girlsSkinIndexes is {tuned}; the catalogue's girls are {girls()}")
+    for group in (all_targets(), all_levels(), all_balls(), all_effects(), all_misc(), all_characters()):
         everything.update(group)
     for name, description in sorted(everything.items()):
         write(name, description)

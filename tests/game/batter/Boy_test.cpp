@@ -156,7 +156,9 @@ TEST_F(BoyTest, EachStaggerPushesHimBackOneLifesShareOfTheFallDistance) {
 TEST_F(BoyTest, TheHitTintJumpsToAMixOfTheStaggerColourAndFadesBack) {
     Boy& boy = PlaceBatter();
     engine->RunFrames(1);
-    ASSERT_EQ(boy.boyPartsColors.size(), 3u);
+    // Every look piece is recorded; the shirt and the head come first.
+    ASSERT_GE(boy.allBoyParts.size(), 3u);
+    ASSERT_EQ(boy.boyPartsColors.size(), boy.allBoyParts.size());
     ASSERT_FLOAT_EQ(Data().boyStaggerColorLerpPercent, 0.5f);
     EXPECT_EQ(boy.boyPartsColors[0], kShirt);
     boy.StaggerColor();

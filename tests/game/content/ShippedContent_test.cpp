@@ -36,7 +36,7 @@ namespace {
 std::vector<std::string> ShippedDescriptions() {
     const std::filesystem::path root = engine::Paths::ContentFolder();
     std::vector<std::string> out;
-    for (const auto& folder : {"levels", "targets", "balls", "effects", "characters", "coins"})
+    for (const auto& folder : {"levels", "targets", "balls", "effects", "characters", "skins", "coins"})
         for (const auto& entry : std::filesystem::directory_iterator(root / folder))
             if (entry.path().extension() == ".json")
                 out.push_back(std::string(folder) + "/" + entry.path().stem().string());
@@ -150,7 +150,8 @@ TEST_F(ShippedContentTest, EveryDescriptionLoadsAndBuildsWhatItsKindNeeds) {
             ASSERT_NE(boy, nullptr);
             EXPECT_TRUE(boy->GetObject().CompareTag("Boy"));
             EXPECT_NE(boy->GetObject().GetComponent<engine::Rigidbody>(), nullptr);
-            EXPECT_EQ(boy->myBall, library.Template("balls/ball"));
+            ASSERT_TRUE(boy->myBall) << "his own ball";
+            EXPECT_TRUE(boy->myBall->description && (*boy->myBall->description)["components"][0]["type"] == "Ball");
             EXPECT_TRUE(HasTaggedCollider(built, "Bit")) << "the bat";
         }
         engine.Frame(1.0f / 60.0f);
