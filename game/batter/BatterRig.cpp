@@ -100,7 +100,8 @@ void Hair(Sculptor& s, const BatterLook& look, const Figure& f) {
             s.Piece("Mohawk", Mesh::Box(), c, Vector3(0, y + 0.95f * r, -0.1f * r), Vector3(0.3f * r, 0.8f * r, 1.9f * r));
             break;
         case HairStyle::Afro:
-            s.Piece("Afro", Mesh::Sphere(), c, Vector3(0, y + 0.45f * r, -0.2f * r), Vector3(3.0f * r, 2.7f * r, 2.9f * r));
+            // Round and full, but set back far enough to leave the face free.
+            s.Piece("Afro", Mesh::Sphere(), c, Vector3(0, y + 0.55f * r, -0.55f * r), Vector3(3.0f * r, 2.6f * r, 2.6f * r));
             break;
         case HairStyle::Long:
             shortCut();
@@ -138,7 +139,8 @@ void Hat(Sculptor& s, const BatterLook& look, const Figure& f) {
             break;
         }
         case HatStyle::Helmet:
-            s.Piece("Helmet", Mesh::Sphere(), c, Vector3(0, y + 0.25f * r, -0.05f * r), Vector3(2.35f * r, 2.0f * r, 2.4f * r));
+            // A batting helmet: over the top, the back and the ears; the face stays free.
+            s.Piece("Helmet", Mesh::Sphere(), c, Vector3(0, y + 0.35f * r, -0.35f * r), Vector3(2.35f * r, 2.0f * r, 2.4f * r));
             s.Piece("EarFlap", Mesh::Cylinder(), c, Vector3(1.05f * r, y - 0.05f * r, 0), Vector3(0.8f * r, 0.2f * r, 0.8f * r),
                     engine::Euler(0.0f, 0.0f, 90.0f));
             s.Piece("Visor", Mesh::Box(), c, Vector3(0, y + 0.35f * r, 1.05f * r), Vector3(1.5f * r, 0.1f * r, 0.6f * r));
