@@ -30,7 +30,6 @@
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadCore.h"
-#include "game/flow/StandInCamera.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelPassedUI.h"
@@ -85,9 +84,7 @@ void BuildGameWorld(engine::Scene& scene) {
 
     engine::Object& camera = scene.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
-    // not yet built: the game camera's rig; the stand-in keeps the batter in view.
-    camera.AddComponent<StandInCamera>().SnapTo(Vector3(0.0f));
+    camera.AddComponent<engine::Camera>();  // GameCamera drives it from the wiring on
 
     engine::Object& sun = scene.CreateObject("Sun");
     sun.AddComponent<engine::DirectionalLight>();
@@ -135,6 +132,12 @@ bool GameBoot::LoadContent(std::string* error) {
         return false;
     }
     if (!LoadSceneSettings(*text, kSceneSettingsFile, error)) return false;
+    auto cameraText = engine::Resources::LoadText(GameCamera::kPosesFile);
+    if (!cameraText) {
+        if (error) *error = std::string(GameCamera::kPosesFile) + ": missing";
+        return false;
+    }
+    if (!GameCamera::LoadPoses(*cameraText, GameCamera::kPosesFile, error)) return false;
     try {
         ContentLoader::Load();
         GameData scratch;  // validates the tuning file and what the rotation reads, without a scene
@@ -237,6 +240,8 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
     gm.vibrationManager = &AddManager<VibrationManager>(scene, root, "VibrationManager");
     gm.levelPassedUI = &AddManager<LevelPassedUI>(scene, root, "LevelPassedUI");
     gm.gameCamera = &AddManager<GameCamera>(scene, root, "GameCamera");
+    gm.gameCamera->view = engine::Camera::Main();
+    GameCamera::ApplyPoses(*gm.gameCamera);
     gm.perfectScoringUI = &AddManager<PerfectScoringUI>(scene, root, "PerfectScoringUI");
     gm.moneyUI = &AddManager<MoneyUI>(scene, root, "MoneyUI");
     gm.gameInput = &AddManager<GameInput>(scene, root, "GameInput");

@@ -20,6 +20,9 @@ public:
     void CheckForNextStagePowerUp();
 
     std::vector<std::string> calls;
+    // The offer of a bridge power-up is on screen (the game camera looks at the power-up meanwhile).
+    bool powerUpTabShown = false;
+    bool IsPowerUpTabShown() const { return powerUpTabShown; }
 
 private:
     bool initialized_ = false;

@@ -20,7 +20,8 @@ TEST_F(FlowTest, AttemptRunsThroughEveryZoneToTheLevelPassedScreenAndTheNextLeve
     EXPECT_TRUE(Spawner().IsSpawning());
     EXPECT_TRUE(Reported("LevelStart 3"));
     EXPECT_EQ(Data().Session(), 1);
-    EXPECT_EQ(Camera().Count("ResetPositionSmooth"), 1);
+    EXPECT_EQ(Camera().RotationTarget(), Camera().startRotation);  // the camera heads for the play pose
+    EXPECT_GT(Camera().RunningTweens(), 0);
 
     // Zone 0: the last ball returned starts the zone change.
     Core().LastBallPushed();
@@ -29,7 +30,8 @@ TEST_F(FlowTest, AttemptRunsThroughEveryZoneToTheLevelPassedScreenAndTheNextLeve
     EXPECT_FALSE(Spawner().IsSpawning());
     // Its targets sink: the zone reports LastBallHitted, the level NextStageBar, the next zone rises.
     ClearCurrentZone();
-    EXPECT_EQ(Camera().Count("BridgeRotation"), 1);
+    EXPECT_TRUE(Camera().bridgeRotationFlag);
+    EXPECT_EQ(Camera().RotationTarget(), Camera().bridgeRotation);
     EXPECT_EQ(CurrentLevel().currentZone, 1);
     EXPECT_EQ(gm->levelProgressUI->stage, 1);
     Data().boyCurrentLifes = 1.0f;
@@ -47,7 +49,8 @@ TEST_F(FlowTest, AttemptRunsThroughEveryZoneToTheLevelPassedScreenAndTheNextLeve
     const std::vector<std::string>& bridgeCalls = CurrentLevel().bridges[0]->calls;
     EXPECT_EQ(std::count(bridgeCalls.begin(), bridgeCalls.end(), "RemoveBridge"), 1);
     EXPECT_TRUE(Spawner().IsSpawning());
-    EXPECT_EQ(Camera().Count("MainRotation"), 1);
+    EXPECT_FALSE(Camera().bridgeRotationFlag);  // back to the play pose
+    EXPECT_EQ(Camera().RotationTarget(), Camera().startRotation);
     RunSeconds(2.1f);
     EXPECT_FALSE(gm->moneyUI->IsShown());  // the coin counter hides 2 s after the walk
 
@@ -128,7 +131,7 @@ TEST_F(FlowTest, LastBallHittedWithoutAZoneChangeDoesNothing) {
     Build();
     Core().PlayButton();
     Core().LastBallHitted();
-    EXPECT_EQ(Camera().Count("BridgeRotation"), 0);
+    EXPECT_FALSE(Camera().bridgeRotationFlag);
     EXPECT_EQ(TheBoy().Count("StopSuperSwing"), 0);
 }
 
@@ -156,7 +159,7 @@ TEST_F(FlowTest, DeathOffersTheContinueThenGameOverThenRestart) {
     EXPECT_EQ(Data().UserHitCount, 3);
     EXPECT_TRUE(Reported("LevelFail 4"));
     EXPECT_EQ(TheBoy().Count("DeathAnim"), 1);
-    EXPECT_EQ(Camera().Count("DeathRotation"), 1);
+    EXPECT_EQ(Camera().RotationTarget(), Camera().deathRotation);
 
     // Dying lasts 2 s of game time, then the continue offer.
     RunSeconds(1.8f);
@@ -223,7 +226,7 @@ TEST_P(DamageTest, HitCostsWhatTheTableSays) {
     EXPECT_EQ(TheBoy().Count("Stagger"), c.staggers);
     EXPECT_EQ(TheBoy().Count("StaggerColor"), c.tints);
     EXPECT_EQ(Data().UserHitCount, 1);
-    EXPECT_EQ(Camera().Count("PlayerHit"), 1);
+    EXPECT_TRUE(Camera().IsShaking());
     EXPECT_EQ(Data().perfect, 1);
     const auto& words = gm->perfectScoringUI->shownTexts;
     const bool missShown = std::find(words.begin(), words.end(), "Miss:(") != words.end();
@@ -395,7 +398,7 @@ TEST_F(FlowTest, ResetGameClearsTheAttemptAndRemovesBallsAndParticles) {
     EXPECT_EQ(Data().perfect, 0);
     EXPECT_FALSE(Data().targetsReadyToShot);
     EXPECT_FALSE(pooled.ActiveSelf());  // the spawner switched off its pooled balls
-    EXPECT_EQ(Camera().Count("StopLastHitCam"), 1);
+    EXPECT_FALSE(Camera().IsOnClosingShot());
     engine->RunFrames(1);
     EXPECT_FALSE(sparkRef);
 }
