@@ -263,14 +263,23 @@ struct BatShape {
 
 BatShape Shape(const BatterLook& look) { return {2.0f * look.batLength, 0.16f * look.batThickness}; }
 
-// The bat's look along its own z, centred on the node: blade, grip tape and knob at the handle,
-// a band near the tip. Returns the blade (the streak display turns it golden).
+// Where the hands hold the bat, in the bat's own units: the size rule joins the hands to the bat at
+// (0, 0, -1.5) of the bat node for the normal size (-1.575 big, -1.2 for a clone).
+constexpr float kHandleEnd = -1.5f;
+
+// The bat's look along its own z, centred on the node: the blade (what the collider covers), and a
+// thinner handle from the blade down to the hands with grip tape and a knob, so the bat reads as
+// held rather than floating ahead of him; a band near the tip. Returns the blade (the streak
+// display turns it golden).
 MeshRenderer& BatPieces(Sculptor& s, const BatterLook& look) {
     const BatShape b = Shape(look);
     MeshRenderer& blade = s.Piece("Blade", Mesh::Box(), look.bat, Vector3(0.0f), Vector3(b.thickness, b.thickness, b.length));
-    s.Piece("Grip", Mesh::Box(), look.batGrip, Vector3(0, 0, -0.5f * b.length + 0.22f),
-            Vector3(b.thickness * 1.12f, b.thickness * 1.12f, 0.44f));
-    s.Piece("Knob", Mesh::Cylinder(), look.batGrip, Vector3(0, 0, -0.5f * b.length), Vector3(b.thickness * 1.6f, 0.06f, b.thickness * 1.6f),
+    const float bladeEnd = -0.5f * b.length;
+    const float handle = std::max(0.1f, bladeEnd - kHandleEnd + 0.05f);
+    s.Piece("Handle", Mesh::Box(), look.bat, Vector3(0, 0, bladeEnd - 0.5f * handle + 0.05f),
+            Vector3(b.thickness * 0.6f, b.thickness * 0.6f, handle));
+    s.Piece("Grip", Mesh::Box(), look.batGrip, Vector3(0, 0, kHandleEnd + 0.2f), Vector3(b.thickness * 0.7f, b.thickness * 0.7f, 0.4f));
+    s.Piece("Knob", Mesh::Cylinder(), look.batGrip, Vector3(0, 0, kHandleEnd), Vector3(b.thickness * 1.2f, 0.06f, b.thickness * 1.2f),
             engine::Euler(90.0f, 0.0f, 0.0f));
     s.Piece("Band", Mesh::Box(), look.batGrip, Vector3(0, 0, 0.5f * b.length - 0.3f),
             Vector3(b.thickness * 1.08f, b.thickness * 1.08f, 0.1f));
@@ -429,15 +438,16 @@ std::vector<engine::MeshRenderer*> BatterRig::BuildModel(engine::Object& root, c
     Object& me = CreateObject("Boy", &root);
     Sculptor figure(me, parts);
     Figure(figure, look, false);
-    // The bat rests on his right shoulder, handle in his right hand.
-    const BatShape shape = Shape(look);
+    // The bat stands up beside his right shoulder, handle in his right hand.
     Object& holder = CreateObject("BatHolder", &root);
     holder.transform.SetLocalPosition(Vector3(0.0f, kHandHeight, 0.0f));
     Object& bat = CreateObject("Bat", &holder);
     const Vector3 hand(0.48f * look.build, 0.92f * look.height - kHandHeight, 0.1f);
-    const Vector3 along = Normalized(Vector3(-0.25f, 0.9f, -0.35f));
-    bat.transform.SetLocalPosition(hand + along * (0.5f * shape.length - 0.1f));
+    const Vector3 along = Normalized(Vector3(0.06f, 0.95f, -0.22f));  // up past his right shoulder
+    constexpr float kModelScale = 0.75f;  // a bat of the play's length would tower over him on the stand
+    bat.transform.SetLocalPosition(hand + along * (-kHandleEnd - 0.1f) * kModelScale);
     bat.transform.SetLocalRotation(LookRotation(along, Vector3(0.0f, 0.0f, 1.0f)));
+    bat.transform.SetLocalScale(Vector3(kModelScale));
     Sculptor batLook(bat, parts);
     BatPieces(batLook, look);
     return parts;

@@ -2,6 +2,7 @@
 // compared side by side. It writes, into the folder given,
 //   lineup_front.png   the shop's models (GameData.skins) in catalogue order, rows of seven, facing the camera
 //   lineup_row_N.png   row N of the shop's models close up (characters 7N to 7N + 6, left to right)
+//   lineup_back_row_N.png  row N of the playable characters from behind, at the game camera's angle
 //   lineup_back.png    the playable characters (GameData.inGamePlayers) in the same order, seen from
 //                      behind and above the way the game's camera frames the batter
 //   character_NN.png   with --each: every playable character alone, from the game's camera
@@ -162,6 +163,18 @@ int main(int argc, char** argv) {
                 model.transform.SetRotation(Euler(0.0f, 200.0f, 0.0f));
             }
             AddCamera(scene, Vector3(0.0f, 2.6f, -9.5f), Vector3(0.0f, 1.1f, 0.0f), 45.0f);
+        }, name, 3);
+    }
+
+    // Each row of seven playable characters from behind and above, at the game camera's angle.
+    for (size_t row = 0; row * kPerRow < count; ++row) {
+        char name[64];
+        std::snprintf(name, sizeof name, "lineup_back_row_%zu.png", row);
+        run(1400, 700, [&, row](Scene& scene) {
+            Stage(scene);
+            for (size_t i = row * kPerRow; i < count && i < (row + 1) * kPerRow; ++i)
+                Pose(scene.Instantiate(data.inGamePlayers[i], Slot(i % kPerRow)), data);
+            AddCamera(scene, Vector3(0.0f, 6.0f, -7.5f), Vector3(0.0f, 1.2f, 2.0f), 50.0f);
         }, name, 3);
     }
 
