@@ -218,7 +218,8 @@ void Figure(Sculptor& s, const BatterLook& look, bool armsToHandle) {
     if (look.Has("number"))
         s.Piece("Number", Mesh::Box(), look.trim, Vector3(0, 1.25f * h, -0.27f * w), Vector3(0.26f * w, 0.3f * h, 0.03f));
     if (look.Has("cape"))
-        s.Piece("Cape", Mesh::Box(), look.trim, Vector3(0, 1.05f * h, -0.33f * w), Vector3(0.72f * w, 1.0f * h, 0.05f),
+        // Narrower than his back, so from behind (the game camera) the shirt still frames it.
+        s.Piece("Cape", Mesh::Box(), look.trim, Vector3(0, 1.02f * h, -0.31f * w), Vector3(0.5f * w, 0.92f * h, 0.05f),
                 engine::Euler(8.0f, 0.0f, 0.0f));
     if (look.Has("backpack"))
         s.Piece("Backpack", Mesh::Box(), look.trim, Vector3(0, 1.2f * h, -0.36f * w), Vector3(0.5f * w, 0.55f * h, 0.25f));

@@ -185,8 +185,9 @@ int main(int argc, char** argv) {
             run(540, 960, [&, i](Scene& scene) {
                 Stage(scene);
                 Pose(scene.Instantiate(data.inGamePlayers[i], Vector3(0.0f)), data);
-                // The game camera's frame: 8 up and 10 behind the batter, looking 15 ahead.
-                AddCamera(scene, Vector3(0.0f, 8.0f, -10.0f), Vector3(0.0f, 0.0f, 15.0f), 60.0f);
+                // The game camera's start pose (content/camera.json: startPosition, startRotation; baseFov 75).
+                Camera& camera = AddCamera(scene, Vector3(0.0f, 4.2f, -6.0f), Vector3(0.0f, 0.0f, 1.0f), 75.0f);
+                camera.GetTransform().SetRotation(Euler(12.0f, 0.0f, 0.0f));
             }, name, 3);
         }
     return ok ? 0 : 1;
