@@ -1,5 +1,9 @@
 #include "game/balls/Ball.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -8,6 +12,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
+#include "engine/render/AnimationController.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/audio/AudioManager.h"
@@ -18,7 +23,11 @@
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/GameUI.h"
+#include "game/batter/Perfect.h"
+#include "game/effects/ObjectFader.h"
+#include "game/world/Level.h"
 #include "game/world/PlayZone.h"
+#include "game/world/Target.h"
 
 namespace {
 
@@ -35,6 +44,32 @@ constexpr float kBackHitSpeed = 30.0f;
 constexpr float kFallBurstDelay = 0.2f;
 // Seconds of game time a replaced token stays for its stopped particles to fade.
 constexpr float kReplacedTokenLifetime = 1.0f;
+// A returned ball leaves at this speed (world units per second), mostly along +z, with at most
+// this sideways share; the zone's last ball and every onboarding ball fly 1.6 times as fast.
+constexpr float kReturnSpeed = 60.0f;
+constexpr float kReturnMaxSideShare = 0.4f;
+constexpr float kLastBallSpeedFactor = 1.6f;
+// The homing ends once the ball is this close to the goal's depth, or past it (world units):
+// arrival may overshoot by one frame of travel.
+constexpr float kArrivalDepth = 0.3f;
+// Seconds of game time before an onboarding return may collide again.
+constexpr float kOnboardingColliderDelay = 0.5f;
+// Seconds of game time from the dragon's "Fly Die" to the end of its idle flight.
+constexpr float kDragonDeathDelay = 1.6f;
+// Pieces blown off a target: spin, and the fade (seconds) after a pause (seconds).
+constexpr float kPieceTorque = 100.0f;
+constexpr float kPieceFadeTime = 1.5f;
+constexpr float kPieceFadeDelay = 1.5f;
+
+engine::Vector3 RandomUnitVector() {
+    for (int guard = 0; guard < 16; ++guard) {
+        const engine::Vector3 v(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
+                                engine::Random::Range(-1.0f, 1.0f));
+        const float length = engine::Magnitude(v);
+        if (length > 0.01f && length <= 1.0f) return v / length;
+    }
+    return engine::Vector3(0.0f, 1.0f, 0.0f);
+}
 
 // The tag a contact is judged by: the other collider's own object (a bat collider below the
 // batter's body keeps its "Bit" tag); an untagged collider falls back to its body's object.
@@ -355,12 +390,262 @@ void Ball::BounceStrongTargetMode() {
     StopAllBallRoutines();
     if (engine::Rigidbody* rb = RigidBody()) rb->constraints = engine::RigidbodyConstraints::None;
     wasHitted = true;
-    // not yet built: the return flight into a target (scoring, target choice, homing). Until it
-    // lands the returned ball only leaves its pool and play; having left the pool, it is
-    // destroyed once deactivated.
-    if (gameData)
-        if (BallSpawner* spawner = gameData->ballSpawner.Get()) spawner->RemoveBall(GetObject());
+    BounceStrongTargetModeAfterDelay();
+}
+
+void Ball::BounceStrongTargetModeAfterDelay() {
+    if (!gameData) return;
+    GameData& d = *gameData;
+    // A returned ball leaves its pool; it is destroyed once it is deactivated.
+    if (BallSpawner* spawner = d.ballSpawner.Get()) spawner->RemoveBall(GetObject());
+
+    if (isBonusBall) {
+        if (gameCore) gameCore->CoinCollected();
+        if (Boy* boy = d.boy.Get()) SpawnEffect(d.coinPickParticle, boy->GetTransform().Position(), &boy->GetObject());
+        GetObject().SetActive(false);
+        return;
+    }
+
+    Level* level = d.CurrentLevel.Get();
+    float speedFactor = 1.0f;
+    if (!d.isOnBoardingLevel && level && level->CurrentZoneNeedPredictedBalls() <= 1 && level->CurrentZoneNeedBalls() <= 1) {
+        isLastBall = true;
+        if (gameCore) gameCore->LastBallPushed();
+        speedFactor = kLastBallSpeedFactor;
+    }
+
+    const engine::Vector3 position = GetTransform().Position();
+    if (d.energyCounter < d.maxEnergyCounter - 1) {
+        if (wasHittedByPerfect) {
+            if (gameCore) gameCore->PerfectHit(position);
+            PerfectHit();
+        } else if (gameCore) {
+            gameCore->NotPerfectHit(position);
+        }
+    } else {
+        // One step from fever (or in it) every return counts as perfect.
+        if (gameCore) gameCore->PerfectHit(position);
+        PerfectEnergyHit();
+    }
+
+    HitVfx();
+    wasHitted = true;
+
+    engine::Rigidbody* rb = RigidBody();
+    if (!rb) return;
+    const engine::Vector3 v = rb->Velocity();
+    const float n = engine::Clamp(engine::Normalized(v).x, -kReturnMaxSideShare, kReturnMaxSideShare);
+    const float up = v.y < 0.1f ? 0.1f : std::min(v.y, 0.2f);
+    const float forward = v.z < 0.75f ? 0.75f : std::min(v.z, 1.0f);
+    rb->SetVelocity(engine::ClampMagnitude(engine::Vector3(n, up, forward) * 1000.0f, kReturnSpeed) * speedFactor);
+
+    if (d.isOnBoardingLevel) {
+        // The onboarding level's balls are not steered: they fly on, faster, out of the field.
+        rb->SetVelocity(rb->Velocity() * kLastBallSpeedFactor);
+        rb->useGravity = false;
+        SetColliderEnabled(false);
+        activateColliderDelayed = StartRoutine(ActivateColliderDelayed());
+        return;
+    }
+
+    SetColliderEnabled(false);
+    CalculateAndPushToNearestTarget();
+    if (isBomb && myTarget && !d.isBossFight) {
+        PlayZone* zone = level ? level->CurrentPlayZone() : nullptr;
+        if (zone && zone->Targets().empty()) {
+            isLastBall = true;
+            myTarget->myLastBall = this;
+            if (gameCore) gameCore->LastBallPushed();
+        }
+    }
+
+    if (isLastBall && level && level->isFinalZone()) {
+        if (lastHitToken) AttachToken(lastHitToken);
+        // The homing has recorded the return speed and restores it on its next frame.
+        rb->SetVelocity(rb->Velocity() * 0.9f);
+        if (level->isDragonLevel) {
+            if (Target* boss = d.CurrentBossShip.Get())
+                if (auto* animator = boss->GetObject().GetComponentInChildren<engine::AnimationController>())
+                    animator->SetTrigger("Fly Die");
+            StartRoutine(DisableDragonAnimatorDelayed());
+        }
+        if (Target* target = myTarget.Get())
+            if (gameCore) gameCore->FinalHitCam(&GetObject(), &target->GetObject());
+    }
+}
+
+engine::Routine Ball::ActivateColliderDelayed() {
+    co_await engine::WaitGameTime{kOnboardingColliderDelay};
+    if (engine::Rigidbody* rb = RigidBody()) rb->mass = 1.0f;
+    SetColliderEnabled(true);
+}
+
+void Ball::PerfectHit() {
+    if (Boy* boy = gameData->boy.Get())
+        if (Perfect* display = boy->GetPerfect()) {
+            display->PerfectHit();
+            display->StartCounterHit();
+        }
+    if (gameCore) gameCore->SlowMotionPerfet();
+    const Level* level = gameData->CurrentLevel.Get();
+    if (level && level->IsXMasLevel) return;
+    if (gameData->ballPerfectFireTemplate)
+        engine::Instantiate(gameData->ballPerfectFireTemplate, GetTransform().Position(), engine::kIdentity, &GetObject());
+    perfectHit = true;
+}
+
+void Ball::PerfectEnergyHit() {
+    SpawnEffect(perfectHitParticle, GetTransform().Position());
+    perfectHit = true;
+    if (engine::Object* fire = perfectFire.Get()) fire->SetActive(true);
+}
+
+void Ball::CalculateAndPushToNearestTarget() {
+    GameData& d = *gameData;
+    if (Target* target = myTarget.Get()) {
+        magnetToTargetRoutine = StartRoutine(MagnetToTarget(target->RandomShotPoint()));
+        if (isLastBall) target->myLastBall = this;
+        return;
+    }
+    Level* level = d.CurrentLevel.Get();
+    if (level && level->IsXMasLevel) {
+        myTarget = level->RandomXMasFlyToPoint();
+    } else {
+        std::vector<Target*> candidates;
+        if (PlayZone* zone = level ? level->CurrentPlayZone() : nullptr)
+            for (const auto& t : zone->AliveTargets())
+                if (Target* target = t.Get(); target && target->NeedHitsToDie() > 0) candidates.push_back(target);
+        Target* boss = d.isBossLevel ? d.CurrentBossShip.Get() : nullptr;
+        Target* choice = nullptr;
+        if (candidates.size() > 1) {
+            choice = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+            if (boss) {
+                choice = boss;
+            } else {
+                // Where the ball will be across the field one second from now.
+                engine::Rigidbody* rb = RigidBody();
+                const float px = GetTransform().Position().x + (rb ? rb->Velocity().x : 0.0f);
+                for (Target* candidate : candidates)
+                    if (std::abs(candidate->GetTransform().Position().x - px) <
+                        std::abs(choice->GetTransform().Position().x - px))
+                        choice = candidate;
+            }
+        } else if (boss) {
+            choice = boss;
+        } else if (!candidates.empty()) {
+            choice = candidates.front();
+        } else {
+            // Nothing left to hit: nobody is charged.
+            Destroy(0.0f);
+            return;
+        }
+        myTarget = choice;
+        // The next returned ball already sees one hit fewer.
+        choice->SetNeedHitsToDie(choice->NeedHitsToDie() - 1);
+    }
+    Target* target = myTarget.Get();
+    if (target && GetObject().ActiveInHierarchy())
+        magnetToTargetRoutine = StartRoutine(MagnetToTarget(target->RandomShotPoint()));
+}
+
+engine::Routine Ball::MagnetToTarget(engine::Ref<engine::Object> goal) {
+    engine::Rigidbody* rb = RigidBody();
+    if (!goal || !rb) co_return;
+    GetTransform().SetPosition(hitPos);
+    rb->MovePosition(hitPos);
+    const float startDistance = goal->transform.Position().z - hitPos.z;
+    const engine::Vector3 startDir = engine::Normalized(rb->Velocity());
+    const float speed = engine::Magnitude(rb->Velocity());
+    for (;;) {
+        if (!goal) {
+            // The target went away while the ball was on its way.
+            StopRoutine(magnetToTargetRoutine);
+            Destroy(0.0f);
+            co_return;
+        }
+        const engine::Vector3 g = goal->transform.Position();
+        const engine::Vector3 p = GetTransform().Position();
+        const float distance = g.z - p.z;
+        if (distance <= kArrivalDepth) {
+            ProcessHit();
+            co_return;
+        }
+        const engine::Vector3 toGoal = engine::Normalized(engine::Vector3(g.x - p.x, g.y - p.y, std::abs(distance)));
+        const float t = startDistance > 0.0f ? engine::Clamp01(distance / startDistance) : 0.0f;
+        rb->SetVelocity(engine::ClampMagnitude(engine::Lerp(toGoal, startDir, t) * 1000.0f, speed));
+        co_await engine::NextFrame{};
+    }
+}
+
+void Ball::ProcessHit() {
+    StopAllBallRoutines();
+    GameData& d = *gameData;
+    if (Target* target = myTarget.Get()) {
+        if (isBomb) {
+            target->BombHit(this);
+        } else if (perfectHit) {
+            SpawnEffect(perfectHitParticle, GetTransform().Position());
+            target->PerfectHit(this);
+        } else {
+            target->ProcessHit(this);
+        }
+    }
+    if (isLastBall && gameCore) gameCore->LastBallHitted();
+    if (targetHitParticle) {
+        engine::Object* at = body.Get() ? body.Get() : &GetObject();
+        SpawnEffect(isCounterHitBall && d.targetCounterHitParticle ? d.targetCounterHitParticle : targetHitParticle,
+                    at->transform.Position());
+    }
+    if (AudioManager* audio = d.audioManager.Get()) audio->PlayTargetHit();
+    if (engine::Object* fire = perfectFire.Get()) {
+        // The flame outlives the ball: it stops emitting and fades where the ball hit.
+        for (engine::ParticleSystem* ps : fire->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Stop(false);
+        for (engine::Object* child : fire->transform.Children()) engine::Destroy(child);
+        fire->transform.SetParent(d.ParticleParent.Get(), true);
+    }
+    if (Target* target = myTarget.Get()) ExplodeHittedBodies(target->GetObject());
     GetObject().SetActive(false);
+}
+
+void Ball::ExplodeHittedBodies(engine::Object& root) {
+    const bool castles = gameData && gameData->currentEnemies == GameData::IsCastle;
+    const engine::Vector3 centre = GetTransform().Position();
+    const std::vector<engine::Object*> children = root.transform.Children();
+    for (engine::Object* child : children) {
+        if (!child->ActiveInHierarchy()) continue;
+        engine::Rigidbody* piece = child->GetComponent<engine::Rigidbody>();
+        if (!piece) {
+            if (child->transform.ChildCount() > 0) ExplodeHittedBodies(*child);
+            continue;
+        }
+        const float d = engine::Distance(child->transform.Position(), centre);
+        if (d >= explosionRadius) continue;
+        child->transform.SetParent(nullptr, true);
+        // Castle stones keep their shapes and tumble over each other; other wrecks fall through.
+        if (!castles)
+            if (engine::Collider* shape = child->GetComponent<engine::Collider>()) shape->SetEnabled(false);
+        piece->isKinematic = false;
+        piece->AddTorque(RandomUnitVector() * kPieceTorque);
+        piece->AddExplosionForce(explosionImpulse * 3.0f / (d + 0.1f), centre, explosionRadius, 1.0f,
+                                 engine::ForceMode::Impulse);
+        piece->useGravity = true;
+        ObjectFader* fader = child->GetComponent<ObjectFader>();
+        if (!fader) fader = &child->AddComponent<ObjectFader>();
+        fader->Fade(kPieceFadeTime, kPieceFadeDelay);
+        if (Target* target = myTarget.Get()) target->TryDestroyCannon(child);
+    }
+}
+
+engine::Routine Ball::DisableDragonAnimatorDelayed() {
+    co_await engine::WaitGameTime{kDragonDeathDelay};
+    DisableDragonAnimator();
+}
+
+void Ball::DisableDragonAnimator() {
+    if (Target* boss = gameData ? gameData->CurrentBossShip.Get() : nullptr)
+        if (auto* animator = boss->GetObject().GetComponentInChildren<engine::AnimationController>())
+            animator->SetBool("Fly Idle", false);
+    // not yet built: the boss-fight bar; a fight it does not report passed is stopped here.
 }
 
 void Ball::BackHitBounce() {

@@ -46,7 +46,7 @@ public:
     // Shrinks the ball away after `pause` seconds of game time, then deactivates it. Does nothing
     // while an animation is pending or after one has run to its end (until ResetState).
     void Destroy(float pause);
-    // The bat's strong bounce: hands the ball to its return flight.
+    // The bat's strong bounce: the ball is reported as a return and flies into a target.
     void BounceStrongTargetMode();
     // The "ForwardHit" cohort's knock-away when the bat moves backwards at the contact.
     void BackHitBounce();
@@ -80,6 +80,21 @@ public:
     void MissHitVfx();
     // Stops every routine of the ball (course correction, counter-hit watch, destroy animation...).
     void StopAllBallRoutines();
+
+    // --- the return flight, run by the ball itself (public for tests) ---
+    // A perfect return: the batter's perfect display, the short slow motion, the fire on the ball.
+    void PerfectHit();
+    // A return while the fever bar is one step from full or full: counts as perfect, fire on.
+    void PerfectEnergyHit();
+    // Picks the target (preferring the one at the x the ball heads for), charges it one hit and
+    // starts the homing; with no target left the ball shrinks away.
+    void CalculateAndPushToNearestTarget();
+    // The ball reached its target's depth: damage, effects, pieces blown off, gone.
+    void ProcessHit();
+    // Tears the rigid pieces below `root` within explosionRadius of the ball off the target.
+    void ExplodeHittedBodies(engine::Object& root);
+    // The dragon's death motion has run: its idle flight ends.
+    void DisableDragonAnimator();
 
     // ===== Fields (defaults of a new ball; "template" values come from the ball's template) =====
     bool pushOnStart = false;             // free mode: push straight back at launch
@@ -156,6 +171,13 @@ private:
     engine::Routine SlightCorrectMoveVectorToPlayer(engine::Vector3 horizontalOffset);
     engine::Routine DestroyAnimRoutine(float pause);
     engine::Routine ExplodeAndDeactivate();
+    // The return after the strong bounce, in the same physics step.
+    void BounceStrongTargetModeAfterDelay();
+    // Steers the returned ball onto `goal`, keeping its speed, until it reaches the goal's depth.
+    engine::Routine MagnetToTarget(engine::Ref<engine::Object> goal);
+    // The onboarding level's returned ball may collide again after a short while.
+    engine::Routine ActivateColliderDelayed();
+    engine::Routine DisableDragonAnimatorDelayed();
     // Stand-in of the counter-hit watch.
     engine::Routine CounterHitWatch();
     // The contact rules by the other object's tag.

@@ -114,6 +114,17 @@ public:
     void ShopButtonPressed();
     void GetUnlockedCharacterButton();
 
+    // --- returned balls (GameCore_Hits.cpp) ---
+    // A returned ball counted as perfect / as a plain hit, at the ball's world position.
+    void PerfectHit(const engine::Vector3& position);
+    void NotPerfectHit(const engine::Vector3& position);
+    // Every returned ball: counts it for the attempt, the zone or the onboarding goal.
+    void BallHit(const engine::Vector3& position);
+    // The short slow motion after a perfect return.
+    void SlowMotionPerfet();
+    // The closing shot on the ball that makes the level's final hit.
+    void FinalHitCam(engine::Object* ball, engine::Object* target);
+
     // --- operations of the hit, boss and reward flows, called by this flow ---
     void ResetPerfect();
     // A power-up ended (the batter reports it): the name goes back to "null", with feedback.

@@ -44,14 +44,14 @@ struct ContactCase {
 };
 
 const ContactCase kContactCases[] = {
-    {"Bit", Kind::Ordinary, Level::Ordinary, Extra::None, "Control_1", Bounce::Strong, "none", "null", true},
-    {"Bit", Kind::Bomb, Level::Ordinary, Extra::None, "Control_1", Bounce::Strong, "none", "null", true},
+    {"Bit", Kind::Ordinary, Level::Ordinary, Extra::None, "Control_1", Bounce::Strong, "Return", "null", true},
+    {"Bit", Kind::Bomb, Level::Ordinary, Extra::None, "Control_1", Bounce::Strong, "Return", "null", true},
     {"Bit", Kind::BossRage, Level::Ordinary, Extra::None, "Control_1", Bounce::Weak, "VibrateHit", "null", false},
     {"Bit", Kind::Ordinary, Level::Ordinary, Extra::BatBackwards, "ForwardHit", Bounce::BackHit, "none", "null", true},
-    {"Bit", Kind::Ordinary, Level::Ordinary, Extra::BatForwards, "ForwardHit", Bounce::Strong, "none", "null", true},
-    {"Bit", Kind::Ordinary, Level::Ordinary, Extra::BatBackwards, "Control_1", Bounce::Strong, "none", "null", true},
-    {"Boy", Kind::Ordinary, Level::Ordinary, Extra::SuperSwing, "Control_1", Bounce::Strong, "none", "null", true},
-    {"Boy", Kind::Ordinary, Level::Ordinary, Extra::SuperSpin, "Control_1", Bounce::Strong, "none", "null", true},
+    {"Bit", Kind::Ordinary, Level::Ordinary, Extra::BatForwards, "ForwardHit", Bounce::Strong, "Return", "null", true},
+    {"Bit", Kind::Ordinary, Level::Ordinary, Extra::BatBackwards, "Control_1", Bounce::Strong, "Return", "null", true},
+    {"Boy", Kind::Ordinary, Level::Ordinary, Extra::SuperSwing, "Control_1", Bounce::Strong, "Return", "null", true},
+    {"Boy", Kind::Ordinary, Level::Ordinary, Extra::SuperSpin, "Control_1", Bounce::Strong, "Return", "null", true},
     {"Boy", Kind::Ordinary, Level::Ordinary, Extra::None, "Control_1", Bounce::Weak, "BoyHit", "natural", true},
     {"Boy", Kind::Burst, Level::Ordinary, Extra::None, "Control_1", Bounce::Weak, "BoyHit", "seq_shot", true},
     {"Boy", Kind::Bomb, Level::Ordinary, Extra::None, "Control_1", Bounce::Gone, "BombBoyHit", "bomb", true},
@@ -102,6 +102,7 @@ protected:
             if (data->boyCurrentLifes == data->boyBasicLifes) return "BoyHitOnBoarding";
             return "BoyHit";
         }
+        if (std::count(core->laterCalls.begin(), core->laterCalls.end(), "NotPerfectHit")) return "Return";
         if (std::count(haptics->calls.begin(), haptics->calls.end(), "VibrateHit")) return "VibrateHit";
         return "none";
     }
@@ -158,14 +159,23 @@ TEST_F(BallContactsTest, ContactDispatchByTagKindAndLevel) {
 
         // Until the contact has decided (or, for contacts that decide nothing, for half a second).
         engine->RunUntil([&] { return !ref || !o.ActiveSelf() || ball.wasHitted; }, 30);
-        // A returned ball leaves its pool and play at once, and is destroyed by the end of the
-        // frame; every other ball is still there.
-        EXPECT_EQ(!ref, c.bounce == Bounce::Strong) << BounceName(c.bounce);
-        if (ref) {
+        // Every ball is still there after the contact: a returned one is on its way back.
+        ASSERT_TRUE(ref) << BounceName(c.bounce);
+        {
             engine::Rigidbody* rb = ball.RigidBody();
             const bool colliderOn = ball.BallCollider()->Enabled();
             switch (c.bounce) {
-                case Bounce::Strong: break;
+                case Bounce::Strong:
+                    // Out of its pool, on the hit layer, colliding with nothing, sent back along +z
+                    // at the return speed; with no level around it has no target and shrinks away.
+                    EXPECT_TRUE(ball.wasHitted);
+                    EXPECT_TRUE(ball.LeftPool());
+                    EXPECT_EQ(o.Layer(), Ball::kLayerHit);
+                    EXPECT_FALSE(colliderOn);
+                    EXPECT_NEAR(engine::Magnitude(rb->Velocity()), 60.0f, 0.5f);
+                    EXPECT_GT(rb->Velocity().z, 0.0f);
+                    EXPECT_TRUE(ball.destroyRoutine.Running());
+                    break;
                 case Bounce::Weak:
                     EXPECT_TRUE(ball.wasHitted);
                     EXPECT_TRUE(rb->useGravity);
