@@ -6,8 +6,8 @@
 //
 // The operations are spread over GameCore_Flow.cpp (launch, scene build, start, zones, level
 // end), GameCore_Damage.cpp (hits and death), GameCore_Reset.cpp (next attempt, clearing, days
-// played, interface buttons) and GameCore_Later.cpp (the hit, boss and reward operations the
-// flow calls, in their minimal form).
+// played, interface buttons), GameCore_Hits.cpp (returned balls) and GameCore_Later.cpp (the
+// hit, boss and reward operations the flow calls, in their minimal form).
 #include <string>
 #include <vector>
 
