@@ -82,9 +82,9 @@ protected:
     }
 
     // A ball at (x, 1, 3) flying into a static bat at z = 0; returns once the bat has struck it.
-    Ball& Strike(float x = 0.0f, bool inSweetSpot = false) {
+    Ball& Strike(float x = 0.0f, bool inSweetSpot = false, bool bomb = false) {
         if (!bat) bat = &Wall("Bit", {0.0f, 1.0f, 0.0f}, Vector3(20.0f, 4.0f, 0.4f));
-        engine::Object& o = engine::Instantiate(ballTemplate, Vector3(x, 1.0f, 3.0f));
+        engine::Object& o = engine::Instantiate(bomb ? bombTemplate : ballTemplate, Vector3(x, 1.0f, 3.0f));
         Ball& ball = *o.GetComponent<Ball>();
         RunFrames(1);  // the launch (no push: the test gives the velocity)
         ball.RigidBody()->SetVelocity({0.0f, 0.0f, -12.0f});
@@ -177,6 +177,26 @@ TEST_F(BallReturnTest, TheBallThatLeavesTheZoneNeedingAtMostOneHitIsTheLastBall)
     }
 }
 
+TEST_F(BallReturnTest, ABombSentIntoAZoneWithAnEmptyTargetListIsTheLastBall) {
+    BuildLevel({0.0f, 6.0f}, 3);
+    zone->targets.clear();  // the zone's list is used up; its alive targets still float
+    Ball& bomb = Strike(0.0f, false, true);
+    ASSERT_TRUE(bomb.myTarget);
+    EXPECT_TRUE(bomb.isLastBall);
+    EXPECT_EQ(bomb.myTarget->myLastBall.Get(), &bomb);
+    EXPECT_EQ(ZoneFlow("LastBallPushed"), 1);
+
+    // Not in a boss fight.
+    TearDown();
+    SetUp();
+    BuildLevel({0.0f, 6.0f}, 3);
+    zone->targets.clear();
+    data->isBossFight = true;
+    Ball& fought = Strike(0.0f, false, true);
+    EXPECT_FALSE(fought.isLastBall);
+    EXPECT_EQ(ZoneFlow("LastBallPushed"), 0);
+}
+
 TEST_F(BallReturnTest, AReturnIsPerfectOnlyInTheSweetSpotUnlessTheEnergyIsOneShortOfFull) {
     struct Case {
         bool sweetSpot;
@@ -267,39 +287,45 @@ TEST_F(BallReturnTest, WithoutATargetOrWhenItGoesAwayMidFlightTheBallShrinksAway
 }
 
 TEST_F(BallReturnTest, ArrivalBlowsNearPiecesOffAndSilencesTheirCannon) {
-    BuildLevel({0.0f}, 3);
-    Target* target = TargetAt(0);
-    engine::Scene& scene = engine->ActiveScene();
-    // Kinematic pieces: one on the cannon's mount near the shot point, one 10 units off; a castle
-    // keeps its pieces' shapes, every other kind loses them.
-    auto piece = [&](const std::string& name, const Vector3& at, engine::Object* parent) -> engine::Object& {
-        engine::Object& p = scene.CreateObject(name, parent);
-        p.transform.SetPosition(at);
-        p.AddComponent<engine::BoxCollider>().size = Vector3(0.5f);
-        p.AddComponent<engine::Rigidbody>().isKinematic = true;
-        return p;
-    };
-    engine::Object& hull = scene.CreateObject("Hull", &target->GetObject());
-    engine::Object& cannon = *target->ballSpawnPositions[0].Get();
-    engine::Object& mount = piece("Mount", cannon.transform.Position() + Vector3(0.0f, -0.2f, 0.0f), &hull);
-    cannon.transform.SetParent(&mount, true);
-    engine::Object& far = piece("Stern", target->GetTransform().Position() + Vector3(10.0f, 0.0f, 0.0f), &hull);
-    engine::Ref<engine::Object> cannonRef(&cannon);
+    for (const bool castles : {false, true}) {
+        SCOPED_TRACE(castles ? "castles" : "ships");
+        TearDown();
+        SetUp();
+        BuildLevel({0.0f}, 3);
+        if (castles) data->currentEnemies = GameData::IsCastle;
+        Target* target = TargetAt(0);
+        engine::Scene& scene = engine->ActiveScene();
+        // Kinematic pieces: one on the cannon's mount near the shot point, one 10 units off; a castle
+        // keeps its pieces' shapes, every other kind loses them.
+        auto piece = [&](const std::string& name, const Vector3& at, engine::Object* parent) -> engine::Object& {
+            engine::Object& p = scene.CreateObject(name, parent);
+            p.transform.SetPosition(at);
+            p.AddComponent<engine::BoxCollider>().size = Vector3(0.5f);
+            p.AddComponent<engine::Rigidbody>().isKinematic = true;
+            return p;
+        };
+        engine::Object& hull = scene.CreateObject("Hull", &target->GetObject());
+        engine::Object& cannon = *target->ballSpawnPositions[0].Get();
+        engine::Object& mount = piece("Mount", cannon.transform.Position() + Vector3(0.0f, -0.2f, 0.0f), &hull);
+        cannon.transform.SetParent(&mount, true);
+        engine::Object& far = piece("Stern", target->GetTransform().Position() + Vector3(10.0f, 0.0f, 0.0f), &hull);
+        engine::Ref<engine::Object> cannonRef(&cannon);
 
-    Ball& ball = Strike();
-    engine::Ref<engine::Object> ref(&ball.GetObject());
-    ASSERT_TRUE(engine->RunUntil([&] { return !ref || !ref->ActiveSelf(); }, 60));
-    EXPECT_EQ(mount.transform.Parent(), nullptr);
-    EXPECT_FALSE(mount.GetComponent<engine::Rigidbody>()->isKinematic);
-    EXPECT_TRUE(mount.GetComponent<engine::Rigidbody>()->useGravity);
-    EXPECT_FALSE(mount.GetComponent<engine::BoxCollider>()->Enabled());
-    EXPECT_NE(mount.GetComponent<ObjectFader>(), nullptr);
-    EXPECT_EQ(far.transform.Parent(), &hull);
-    EXPECT_TRUE(far.GetComponent<engine::Rigidbody>()->isKinematic);
-    // The blown-off mount carried the only cannon: the target fires from itself now.
-    EXPECT_EQ(target->RandomSpawnPoint(), &target->GetObject());
-    RunFrames(3);
-    EXPECT_GT(mount.GetComponent<engine::Rigidbody>()->Velocity().y, 0.0f);  // thrown up and away
+        Ball& ball = Strike();
+        engine::Ref<engine::Object> ref(&ball.GetObject());
+        ASSERT_TRUE(engine->RunUntil([&] { return !ref || !ref->ActiveSelf(); }, 60));
+        EXPECT_EQ(mount.transform.Parent(), nullptr);
+        EXPECT_FALSE(mount.GetComponent<engine::Rigidbody>()->isKinematic);
+        EXPECT_TRUE(mount.GetComponent<engine::Rigidbody>()->useGravity);
+        EXPECT_EQ(mount.GetComponent<engine::BoxCollider>()->Enabled(), castles);
+        EXPECT_NE(mount.GetComponent<ObjectFader>(), nullptr);
+        EXPECT_EQ(far.transform.Parent(), &hull);
+        EXPECT_TRUE(far.GetComponent<engine::Rigidbody>()->isKinematic);
+        // The blown-off mount carried the only cannon: the target fires from itself now.
+        EXPECT_EQ(target->RandomSpawnPoint(), &target->GetObject());
+        RunFrames(3);
+        EXPECT_GT(mount.GetComponent<engine::Rigidbody>()->Velocity().y, 0.0f);  // thrown up and away
+    }
 }
 
 TEST_F(BallReturnTest, OnboardingReturnsFlyUnsteeredAndTheGoalEndsTheLevel) {
