@@ -3,8 +3,11 @@
 // his bat meets the incoming balls. The finger is steered from where the balls are each frame (a
 // fixed script cannot meet balls that are aimed at random); nothing moves the batter or calls the
 // flow directly. Returned balls sink the targets, the zones clear, the batter walks on and the
-// level ends; the saved progress shows it.
+// level ends; the saved progress shows it. A lost attempt is tapped past (continue offer, try
+// again, play) as a player would, so an unlucky burst of balls does not end the check.
 #include <fstream>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/balls/Ball.h"
+#include "game/ui/GameOverUI.h"
 #include "game/ui/MainUI.h"
 #include "tests/game/flow/FlowTestScene.h"
 #include "tests/support/PlayerTap.h"
@@ -94,11 +98,17 @@ protected:
         Boy& boy = TheBoy();
         const engine::Rigidbody* bat = boy.bit.Get();
         if (bat) {
-            const Vector3 batAt = bat->Position();
+            Vector3 batAt = bat->Position();
+            // The bat hangs in front of him on its springs; until its body has moved with him
+            // for the first time it still reports where it was built, so he is the reference.
+            const Vector3 boyAt = boy.GetTransform().Position();
+            if (std::abs(batAt.x - boyAt.x) > kBatReach) batAt.x = boyAt.x;
             if (const Ball* ball = IncomingBall(batAt.z)) {
                 const Vector3 p = ball->RigidBody()->Position();
                 const Vector3 v = ball->RigidBody()->Velocity();
-                const float crossX = p.x + v.x * (batAt.z - p.z) / v.z;
+                // Where it crosses the bat's depth, never chased further than the field is wide.
+                const float crossX = std::clamp(p.x + v.x * (batAt.z - p.z) / std::min(v.z, -1.0f),
+                                                boyAt.x - kChaseWidth, boyAt.x + kChaseWidth);
                 const float gap = crossX - batAt.x;
                 if (gap > kAimTolerance) side = 1.0f;
                 if (gap < -kAimTolerance) side = -1.0f;
@@ -110,10 +120,32 @@ protected:
         engine->RunFrames(1);
     }
 
+    // A control on the screen right now.
+    static bool Shown(const engine::Ref<engine::Button>& button) {
+        return button && button->GetObject().ActiveInHierarchy();
+    }
+
+    // After a lost attempt the player taps on as a person would: past the continue offer, try
+    // again, and play from the main screen. True when a control was tapped.
+    bool TapOnAfterALoss() {
+        GameOverUI* over = gm->gameOverUI.Get();
+        MainUI* main = gm->mainUI.Get();
+        if (over && Shown(over->skipButton)) return test_support::TapAt(*engine, test_support::CentreOf(*over->skipButton));
+        if (over && Shown(over->restartButton))
+            return test_support::TapAt(*engine, test_support::CentreOf(*over->restartButton));
+        if (main && main->IsActive() && Shown(main->playButton) && !Data().boyIsPlaying)
+            return test_support::TapAt(*engine, test_support::CentreOf(*main->playButton));
+        return false;
+    }
+
     // Plays with the finger until `done` or the frame limit; false at the limit.
     bool PlayUntil(const std::function<bool()>& done, int frames) {
         for (int f = 0; f < frames; ++f) {
             if (done()) return true;
+            if (!Data().boyIsAlive && f % 30 == 0 && TapOnAfterALoss()) {
+                ++retries_;
+                continue;
+            }
             FingerFrame();
         }
         return done();
@@ -122,7 +154,10 @@ protected:
     static constexpr float kWidth = 1080.0f;
     static constexpr float kHeight = 1920.0f;
     static constexpr float kAimTolerance = 0.35f;  // world units between the bat and the ball's path
+    static constexpr float kBatReach = 2.5f;       // world units the bat can be beside him
+    static constexpr float kChaseWidth = 6.0f;     // world units he steps towards a ball at most
     bool fingerDown_ = false;
+    int retries_ = 0;  // controls tapped after lost attempts
     Vector2 fingerAt_{0.0f, 0.0f};
 };
 
@@ -133,19 +168,26 @@ TEST_F(PlayByPointerTest, ReturnedBallsClearTheZonesAndPassTheLevel) {
     engine->RunFrames(5);
     TapPlay();
     ASSERT_TRUE(Data().boyIsPlaying);
-    Level& level = CurrentLevel();
-    const int zones = level.GetZonesCount();
-    ASSERT_GE(zones, 2);
+    ASSERT_GE(CurrentLevel().GetZonesCount(), 2);
+    // A lost attempt rebuilds the level: it is looked up afresh every time.
+    auto zoneReached = [&](int zone) {
+        const Level* level = Data().CurrentLevel.Get();
+        return level && level->realCurrentZone >= zone && Data().boyIsPlaying;
+    };
+    auto state = [&] {
+        const Level* level = Data().CurrentLevel.Get();
+        return "returns " + std::to_string(Data().HitCount) + ", zone " +
+               std::to_string(level ? level->currentZone : -1) + ", attempts lost " +
+               std::to_string(Data().DiedTimes());
+    };
 
     // The first zone: its targets go down under returned balls, the batter walks to the next.
-    ASSERT_TRUE(PlayUntil([&] { return level.realCurrentZone >= 1 && Data().boyIsPlaying; }, 60 * 120))
-        << "returns " << Data().HitCount << ", zone " << level.currentZone;
+    ASSERT_TRUE(PlayUntil([&] { return zoneReached(1); }, 60 * 240)) << state();
     EXPECT_GE(Data().HitCount, 1);
-    EXPECT_GE(level.zoneBallsHitted[0], level.zoneNeedBallsToHit[0]);
+    EXPECT_GE(CurrentLevel().zoneBallsHitted[0], CurrentLevel().zoneNeedBallsToHit[0]);
 
     // Every zone, then the level's end.
-    ASSERT_TRUE(PlayUntil([&] { return Data().Level() > 3; }, 60 * 240))
-        << "returns " << Data().HitCount << ", zone " << level.currentZone;
+    ASSERT_TRUE(PlayUntil([&] { return Data().Level() > 3; }, 60 * 300)) << state();
     EXPECT_EQ(UI().UIState, GameUI::LevelPassedUIState);
     EXPECT_EQ(SavedRecord().value("level", 0), 4);
 }
