@@ -49,6 +49,7 @@ constexpr float kReplacedTokenLifetime = 1.0f;
 constexpr float kReturnSpeed = 60.0f;
 constexpr float kReturnMaxSideShare = 0.4f;
 constexpr float kLastBallSpeedFactor = 1.6f;
+constexpr float kOnboardingSpeedFactor = 1.6f;
 // The homing ends once the ball is this close to the goal's depth, or past it (world units):
 // arrival may overshoot by one frame of travel.
 constexpr float kArrivalDepth = 0.3f;
@@ -441,7 +442,7 @@ void Ball::BounceStrongTargetModeAfterDelay() {
 
     if (d.isOnBoardingLevel) {
         // The onboarding level's balls are not steered: they fly on, faster, out of the field.
-        rb->SetVelocity(rb->Velocity() * kLastBallSpeedFactor);
+        rb->SetVelocity(rb->Velocity() * kOnboardingSpeedFactor);
         rb->useGravity = false;
         SetColliderEnabled(false);
         activateColliderDelayed = StartRoutine(ActivateColliderDelayed());
