@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include <imgui.h>
 
 #include "app/DemoScene.h"
 #include "app/GalleryScene.h"
+#include "app/WorldDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
@@ -20,10 +22,12 @@
 #include "engine/haptics/HapticsSystem.h"
 #include "engine/haptics/RumbleHaptics.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerScript.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameBoot.h"
 
 using namespace engine;
@@ -73,6 +77,23 @@ void AddTesterPanel(Renderer& renderer) {
 }  // namespace
 
 int RunApp(AppOptions o) {
+    // A replay file is checked whole before anything runs: a half-played script proves nothing.
+    std::optional<PointerReplay> replay;
+    if (!o.replayInputPath.empty()) {
+        auto text = Files::ReadText(o.replayInputPath);
+        if (!text) {
+            std::fprintf(stderr, "--replay-input: cannot read '%s'\n", o.replayInputPath.c_str());
+            return 2;
+        }
+        std::string error;
+        auto events = ParsePointerScript(*text, &error);
+        if (!events) {
+            std::fprintf(stderr, "--replay-input '%s' refused: %s\n", o.replayInputPath.c_str(), error.c_str());
+            return 2;
+        }
+        replay.emplace(std::move(*events));
+    }
+
     if (!SetUpDataFolder(o)) return 1;
 
     unsigned seed = o.seed ? *o.seed : ClockSeed();
@@ -101,6 +122,21 @@ int RunApp(AppOptions o) {
             o.headless = true;
         }
     }
+    // Testing and QA only: the whole run plays as this cohort (the name was checked with the flags).
+    GameData::SetCohortOverride(o.cohort);
+    if (!o.cohort.empty()) Log::Info("Playing as cohort " + o.cohort + " (--cohort)");
+
+    int frame = 0;
+    PointerRecorder recorder;
+    if (!o.recordInputPath.empty()) {
+        std::string error;
+        if (!recorder.Start(o.recordInputPath, [&frame] { return static_cast<long long>(frame); }, &error)) {
+            std::fprintf(stderr, "--record-input: %s\n", error.c_str());
+            return 2;
+        }
+        Log::Info("Recording pointer events to " + o.recordInputPath);
+    }
+
     if (o.bot) Log::Warning("--bot: the autoplay bot is not built yet; the game runs without it");
     if (o.headless && !o.screenshotPath.empty())
         Log::Warning("--screenshot needs a window; run without --headless (SDL_VIDEODRIVER=offscreen works too)");
@@ -146,7 +182,6 @@ int RunApp(AppOptions o) {
         }
     }
 
-    int frame = 0;
     const int refreshRate = window ? window->RefreshRate() : 0;
     if (window) Log::Info("Windowed frames are paced to " + std::to_string(Window::PacedFrameRate(-1, refreshRate)) +
                           " per second until the game asks for its own rate");
@@ -154,10 +189,12 @@ int RunApp(AppOptions o) {
     while (o.frames < 0 || frame < o.frames) {
         if (o.headless) {
             InputControl::BeginFrame();
+            if (replay) replay->Feed(frame);
             engine.Frame(eo.fixedFrameTime);
         } else {
             auto start = std::chrono::steady_clock::now();
             if (!window->PollEvents()) break;
+            if (replay) replay->Feed(frame);
             float dt = std::chrono::duration<float>(start - last).count();
             last = start;
             engine.Frame(frame == 0 ? eo.fixedFrameTime : dt);
@@ -180,6 +217,14 @@ int RunApp(AppOptions o) {
         std::string error;
         if (!Files::WriteTextAtomic(o.uiDumpPath, ui.DumpJson(), &error)) Log::Error("Interface dump failed: " + error);
     }
+    if (!o.worldDumpPath.empty()) {
+        std::string error;
+        if (!Files::WriteTextAtomic(o.worldDumpPath, WorldDumpJson(engine.ActiveScene()), &error))
+            Log::Error("World dump failed: " + error);
+    }
+    if (replay) Log::Info("Replayed " + std::to_string(replay->FedCount()) + " pointer events");
+    recorder.Stop();
+    if (!o.recordInputPath.empty()) Log::Info("Recorded " + std::to_string(recorder.RecordedCount()) + " pointer events");
     Log::Info("Backswing stopped after " + std::to_string(frame) + " frames");
     Log::CloseFile();
     return 0;

@@ -1,6 +1,9 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "game/data/GameData.h"
 
 namespace {
 bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
@@ -14,7 +17,8 @@ bool ParseInt(const std::string& text, long long min, long long max, long long& 
 std::string AppUsage() {
     return "usage: backswing [--headless] [--frames N] [--seed S] [--data-dir D] [--date YYYY-MM-DD]\n"
            "                 [--screenshot PATH] [--ui-dump PATH] [--scene game|demo|gallery] [--bot]\n"
-           "                 [--size WIDTHxHEIGHT] [--tester]\n";
+           "                 [--size WIDTHxHEIGHT] [--tester] [--cohort NAME] [--world-dump PATH]\n"
+           "                 [--replay-input PATH] [--record-input PATH]\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -60,6 +64,21 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             if (!value(out.screenshotPath)) return false;
         } else if (a == "--ui-dump") {
             if (!value(out.uiDumpPath)) return false;
+        } else if (a == "--world-dump") {
+            if (!value(out.worldDumpPath)) return false;
+        } else if (a == "--replay-input") {
+            if (!value(out.replayInputPath)) return false;
+        } else if (a == "--record-input") {
+            if (!value(out.recordInputPath)) return false;
+        } else if (a == "--cohort") {
+            if (!value(out.cohort)) return false;
+            const auto& known = GameData::KnownCohorts();
+            if (std::find(known.begin(), known.end(), out.cohort) == known.end()) {
+                error = "--cohort wants one of";
+                for (size_t k = 0; k < known.size(); ++k) error += (k == 0 ? " " : ", ") + known[k];
+                error += "; got '" + out.cohort + "'";
+                return false;
+            }
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
             if (out.scene != "game" && out.scene != "demo" && out.scene != "gallery") {

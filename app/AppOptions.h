@@ -13,6 +13,10 @@ struct AppOptions {
     std::string date;  // YYYY-MM-DD
     std::string screenshotPath;
     std::string uiDumpPath;
+    std::string worldDumpPath;    // the game scene's active objects as JSON when the run ends
+    std::string replayInputPath;  // pointer events to play, one JSON object a line
+    std::string recordInputPath;  // where to write the pointer events of this run, same format
+    std::string cohort;           // testing and QA only: the cohort the run plays as; empty: the standard one
     std::string scene = "game";  // "game", "demo" or "gallery"
     bool bot = false;
     bool tester = false;  // the tester panel over the game (windowed runs)

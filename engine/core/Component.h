@@ -27,6 +27,9 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Readable name of the component's class for tools and logs: the class name without its
+    // namespaces ("BoxCollider", "Ball"). A class may answer a name of its own.
+    virtual std::string TypeName() const;
 
     // --- routines owned by this component ---
     // Starts a routine at once; it runs until its first wait before this returns.

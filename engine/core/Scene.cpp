@@ -61,7 +61,7 @@ Object& Scene::Instantiate(const Template& t, const Vector3& position, const Qua
 
 Object& Scene::Instantiate(const TemplateRef& t, const Vector3& position, const Quaternion& rotation,
                            Object* parent) {
-    static const Template empty{"Missing template", nullptr};
+    static const Template empty{"Missing template", nullptr, nullptr};
     if (!t) Log::Error("Instantiate: template is missing");
     return Instantiate(t ? *t : empty, position, rotation, parent);
 }

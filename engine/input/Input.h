@@ -1,8 +1,13 @@
 #pragma once
 // The primary pointer (mouse or first touch) as the game sees it each frame.
+#include <functional>
+
 #include "engine/math/Math.h"
 
 namespace engine {
+
+// What happened to the primary pointer.
+enum class PointerKind { Down, Move, Up };
 
 class Input {
 public:
@@ -28,6 +33,18 @@ public:
     static void PointerMove(const Vector2& position);
     static void PointerUp(const Vector2& position);
     static void SetScreenSize(const Vector2& size);
+
+    // --- the one road every pointer event takes (the window's mouse and finger, replayed files) ---
+    // Size of the window in its own pixels (SDL window coordinates), which can differ from the
+    // drawable on high-density screens. Unset (or 0), it is the screen size (headless runs).
+    static void SetWindowSize(const Vector2& size);
+    static Vector2 WindowSize();
+    // A pointer event at a point in window pixels from the top left: tells the observer, then
+    // moves the pointer (in drawable pixels from the bottom left) as PointerDown/Move/Up do.
+    static void WindowPointerEvent(PointerKind kind, const Vector2& windowPixel);
+    // Sees every WindowPointerEvent before it is applied (recording); empty to stop.
+    using PointerObserver = std::function<void(PointerKind kind, const Vector2& windowPixel)>;
+    static void SetPointerObserver(PointerObserver observer);
 };
 
 }  // namespace engine

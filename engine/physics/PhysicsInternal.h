@@ -164,6 +164,16 @@ struct PointHit {
     float impulse = 0.0f;
 };
 
+// A continuous body the sweep stopped at the first touch of a kinematic body in this step. The
+// kinematic body's next move can open the gap again before Bullet's contact pass, so the touch is
+// reported from here.
+struct SweptTouch {
+    ColliderRecord* self = nullptr;   // a solid part of the swept body
+    ColliderRecord* other = nullptr;  // the kinematic body's collider it met
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};  // from other into self
+};
+
 struct WorldState {
     explicit WorldState(PhysicsWorld& owner);
     ~WorldState();
@@ -185,6 +195,7 @@ struct WorldState {
     std::vector<PointRun> runs;
     std::vector<PointHit> hitPoints;
     btManifoldArray manifoldScratch;
+    std::vector<SweptTouch> sweptTouches;  // this step's, from ClampFastBodies
     std::vector<float> keyScratch;
 
     // --- sync (PhysicsWorld_Sync.cpp) ---

@@ -175,6 +175,33 @@ void WorldState::CollectAndDispatch() {
             h.impulse = pt.getAppliedImpulse();
         }
     }
+    // Touches the sweep stopped at a kinematic body count as touching in this step, unless the
+    // contact pass found the pair already. They are rare, so a scan of the runs is enough.
+    for (const SweptTouch& t : sweptTouches) {
+        ColliderRecord* a = t.self;
+        ColliderRecord* b = t.other;
+        Vector3 normal = t.normal;  // from b into a
+        if (a->serial > b->serial) {
+            std::swap(a, b);
+            normal = -normal;
+        }
+        const PairKey key(a->serial, b->serial, false);
+        bool known = false;
+        for (const PointRun& r : runs) known = known || r.key == key;
+        if (known) continue;
+        PointRun& r = runs.emplace_back();
+        r.key = key;
+        r.order = runs.size();
+        r.a = a;
+        r.b = b;
+        r.trigger = false;
+        r.first = hitPoints.size();
+        r.count = 1;
+        r.manifold = -2;
+        PointHit& h = hitPoints.emplace_back();
+        h.point = {t.point, normal, 0.0f};
+        h.impulse = 0.0f;
+    }
     // Pairs in key order, each with its points in manifold order (as a map of pairs would hold them).
     std::sort(runs.begin(), runs.end(), [](const PointRun& x, const PointRun& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
@@ -209,6 +236,7 @@ void WorldState::CollectAndDispatch() {
     missingFrom(touching, found, [&](const TouchingPair& p) { AddNotices(notices, p, false); });
     missingFrom(found, touching, [&](const TouchingPair& p) { AddNotices(notices, p, true); });
     std::swap(touching, found);
+    sweptTouches.clear();
     // Exits first, then enters, each in pair order: the order is the same in every run.
     for (std::size_t i = 0; i < notices.size; ++i) Deliver(notices.items[i]);
     for (std::size_t i = 0; i < notices.size; ++i) {  // no handles outlive the step

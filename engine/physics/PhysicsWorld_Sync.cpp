@@ -420,15 +420,30 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return true;
     }
 
+    // Keeps which child of a compound the closest hit met (Bullet passes it as the triangle index).
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btScalar fraction = ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+        hitChild = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
+        return fraction;
+    }
+
     BodyRecord& self;
     btOverlappingPairCache& cache;
     btManifoldArray& manifolds;
+    int hitChild = 0;
 };
+
+ColliderRecord* SolidPartOf(const std::vector<std::unique_ptr<ColliderRecord>>& colliders, const BodyRecord& b) {
+    for (const auto& c : colliders)
+        if (c->owner == &b && c->solidPart && !c->trigger) return c.get();
+    return nullptr;
+}
 
 }  // namespace
 
 void WorldState::ClampFastBodies() {
     // Bullet's own sweep skips compound shapes, which every body here has; this is the same sweep.
+    sweptTouches.clear();
     for (auto& bp : bodies) {
         BodyRecord& b = *bp;
         btRigidBody& body = *b.body;
@@ -449,6 +464,14 @@ void WorldState::ClampFastBodies() {
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
         b.motion.pose = pose;
+        // Against a kinematic body the touch is reported now (a static one keeps still, so the
+        // next step's contact reports it as usual).
+        const BodyRecord* otherOwner = OwnerOf(hit.m_hitCollisionObject);
+        if (otherOwner && otherOwner->kinematic) {
+            ColliderRecord* other = ColliderAt(hit.m_hitCollisionObject, hit.hitChild);
+            ColliderRecord* self = SolidPartOf(colliders, b);
+            if (other && self) sweptTouches.push_back({self, other, ToVec(hit.m_hitPointWorld), ToVec(hit.m_hitNormalWorld)});
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Composite low-poly models from a JSON description of parts:
+// Composite low-poly models from a JSON description of parts (an object description whose root's
+// children are the parts, so a part takes every key of a description node; see Description.h):
 //   {"parts": [{"name": "Hull", "shape": "box", "position": [0, 0.5, 0], "rotation": [0, 90, 0],
 //               "scale": [2, 1, 4], "color": "#AA5533", "children": [ ...parts... ]}]}
 // Each part becomes a child object (standard transform semantics: children inherit the part's

@@ -53,11 +53,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_);
     w->imguiReady_ = true;
 
-    InputControl::SetScreenSize(w->DrawableSize());
+    w->UpdateInputSizes();
     return w;
 }
 
 Window::~Window() {
+    InputControl::SetWindowSize(Vector2(0.0f));
     if (imguiReady_) {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
@@ -86,7 +87,7 @@ void Window::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
-            InputControl::SetScreenSize(DrawableSize());
+            UpdateInputSizes();
         else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             quit_ = true;
         else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -108,31 +109,32 @@ void Window::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
         if (primaryFinger_ >= 0 || panelHasPointer) break;
-        InputControl::PointerDown(WindowToDrawable(float(event.button.x), float(event.button.y)));
+        InputControl::WindowPointerEvent(PointerKind::Down, Vector2(float(event.button.x), float(event.button.y)));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
         if (primaryFinger_ >= 0) break;
-        if (Input::PointerHeld()) InputControl::PointerUp(WindowToDrawable(float(event.button.x), float(event.button.y)));
+        if (Input::PointerHeld())
+            InputControl::WindowPointerEvent(PointerKind::Up, Vector2(float(event.button.x), float(event.button.y)));
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_ >= 0) break;
-        InputControl::PointerMove(WindowToDrawable(float(event.motion.x), float(event.motion.y)));
+        InputControl::WindowPointerEvent(PointerKind::Move, Vector2(float(event.motion.x), float(event.motion.y)));
         break;
     case SDL_FINGERDOWN:
         // Only the first finger down drives the pointer; a second one is ignored until it lifts.
         if (primaryFinger_ >= 0 || panelHasPointer) break;
         primaryFinger_ = static_cast<long long>(event.tfinger.fingerId);
-        InputControl::PointerDown(FingerToDrawable(event.tfinger.x, event.tfinger.y));
+        InputControl::WindowPointerEvent(PointerKind::Down, FingerToWindow(event.tfinger.x, event.tfinger.y));
         break;
     case SDL_FINGERMOTION:
         if (static_cast<long long>(event.tfinger.fingerId) != primaryFinger_) break;
-        InputControl::PointerMove(FingerToDrawable(event.tfinger.x, event.tfinger.y));
+        InputControl::WindowPointerEvent(PointerKind::Move, FingerToWindow(event.tfinger.x, event.tfinger.y));
         break;
     case SDL_FINGERUP:
         if (static_cast<long long>(event.tfinger.fingerId) != primaryFinger_) break;
         primaryFinger_ = -1;
-        InputControl::PointerUp(FingerToDrawable(event.tfinger.x, event.tfinger.y));
+        InputControl::WindowPointerEvent(PointerKind::Up, FingerToWindow(event.tfinger.x, event.tfinger.y));
         break;
     default:
         break;
@@ -170,18 +172,20 @@ void Window::ApplyVSync() {
     if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 1) SDL_GL_SetSwapInterval(1);
 }
 
-Vector2 Window::WindowToDrawable(float x, float y) const {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    const Vector2 drawable = DrawableSize();
-    const float sx = ww > 0 ? drawable.x / float(ww) : 1.0f;
-    const float sy = wh > 0 ? drawable.y / float(wh) : 1.0f;
-    return Vector2(x * sx, drawable.y - y * sy);
+Vector2 Window::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Vector2(float(std::max(w, 1)), float(std::max(h, 1)));
 }
 
-Vector2 Window::FingerToDrawable(float nx, float ny) const {
-    const Vector2 drawable = DrawableSize();
-    return Vector2(nx * drawable.x, (1.0f - ny) * drawable.y);
+void Window::UpdateInputSizes() {
+    InputControl::SetScreenSize(DrawableSize());
+    InputControl::SetWindowSize(WindowSize());
+}
+
+Vector2 Window::FingerToWindow(float nx, float ny) const {
+    const Vector2 size = WindowSize();
+    return Vector2(nx * size.x, ny * size.y);
 }
 
 }  // namespace engine

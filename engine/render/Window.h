@@ -30,8 +30,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Clears the pointer's per-frame edges, then pumps every pending SDL event: mouse and the first
-    // finger drive the primary pointer (drawable pixels, origin bottom left), resizes update
-    // Input::ScreenSize, the debug panel sees everything. Returns false once the user asked to quit.
+    // finger drive the primary pointer through InputControl::WindowPointerEvent (window pixels from
+    // the top left in, drawable pixels from the bottom left out), resizes update Input::ScreenSize
+    // and the window size, the debug panel sees everything. Returns false once the user asked to quit.
     bool PollEvents();
     // True once a quit event arrived.
     bool QuitRequested() const { return quit_; }
@@ -57,8 +58,11 @@ public:
 private:
     Window() = default;
     void ApplyVSync();
-    Vector2 WindowToDrawable(float x, float y) const;
-    Vector2 FingerToDrawable(float nx, float ny) const;
+    // Size of the window in SDL window coordinates.
+    Vector2 WindowSize() const;
+    // Tells the input layer the drawable and window sizes.
+    void UpdateInputSizes();
+    Vector2 FingerToWindow(float nx, float ny) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -10,6 +10,11 @@ void AudioManager::PlayHurt() { calls.push_back("PlayHurt"); }
 void AudioManager::PlayBatHit() { calls.push_back("PlayBatHit"); }
 void AudioManager::PlayBombExplosion() { calls.push_back("PlayBombExplosion"); }
 void AudioManager::PlayLevelPassedDelayed() { calls.push_back("PlayLevelPassedDelayed"); }
+void AudioManager::PlayTargetAttack() { calls.push_back("PlayTargetAttack"); }
+void AudioManager::PlayTargetAttackBonusLevel() { calls.push_back("PlayTargetAttackBonusLevel"); }
+void AudioManager::PlayMissHit() { calls.push_back("PlayMissHit"); }
+void AudioManager::PlayStageRaise() { calls.push_back("PlayStageRaise"); }
+void AudioManager::PlayEarthQuake() { calls.push_back("PlayEarthQuake"); }
 void AudioManager::PlayPlayerHurt() { calls.push_back("PlayPlayerHurt"); }
 void AudioManager::PlayTargetHit() { calls.push_back("PlayTargetHit"); }
 void AudioManager::PlayPowerUpOver() { calls.push_back("PlayPowerUpOver"); }

@@ -17,6 +17,13 @@ public:
     void PlayBatHit();
     void PlayBombExplosion();
     void PlayLevelPassedDelayed();
+    // A ship zone rises; a flying zone comes in.
+    void PlayStageRaise();
+    void PlayEarthQuake();
+    // A target fires; the bonus ship fires; a ball is struck from behind.
+    void PlayTargetAttack();
+    void PlayTargetAttackBonusLevel();
+    void PlayMissHit();
     void PlayPlayerHurt();
     void PlayTargetHit();
     void PlayPowerUpOver();

@@ -9,3 +9,5 @@ void VibrationManager::Tap() { calls.push_back("Tap"); }
 void VibrationManager::Hurt() { calls.push_back("Hurt"); }
 void VibrationManager::LevelPassed() { calls.push_back("LevelPassed"); }
 void VibrationManager::LevelFail() { calls.push_back("LevelFail"); }
+void VibrationManager::VibrateHit() { calls.push_back("VibrateHit"); }
+void VibrationManager::VibrateShipBroke() { calls.push_back("VibrateShipBroke"); }

@@ -16,6 +16,10 @@ public:
     void Hurt();
     void LevelPassed();
     void LevelFail();
+    // A target went down.
+    void VibrateShipBroke();
+    // A light pulse when a ball is struck.
+    void VibrateHit();
     std::vector<std::string> calls;
 
 private:

@@ -10,3 +10,16 @@ void ChallengesManager::Check2DaysInARow() { calls.push_back("Check2DaysInARow")
 void ChallengesManager::Check7DaysInARow() { calls.push_back("Check7DaysInARow"); }
 void ChallengesManager::CheckDied10Times() { calls.push_back("CheckDied10Times"); }
 void ChallengesManager::CheckPlay15Games() { calls.push_back("CheckPlay15Games"); }
+std::vector<std::pair<std::string, int>> ChallengesManager::CharacterIndices() const {
+    return {{"skinIndex2DaysPlayedInARow", skinIndex2DaysPlayedInARow},
+            {"skinIndex7DaysPlayedInARow", skinIndex7DaysPlayedInARow},
+            {"skinIndex10PerfectsInARow", skinIndex10PerfectsInARow},
+            {"skinIndexHit100Balls", skinIndexHit100Balls},
+            {"skinIndexDied10Times", skinIndexDied10Times},
+            {"skinIndexCollect5000Coins", skinIndexCollect5000Coins},
+            {"skinIndexContinue3Times", skinIndexContinue3Times},
+            {"skinIndexPlay15Games", skinIndexPlay15Games},
+            {"skinIndexScore10000", skinIndexScore10000},
+            {"skinIndexGiftAtLaunch1", skinIndexGiftAtLaunch1},
+            {"skinIndexGiftAtLaunch2", skinIndexGiftAtLaunch2}};
+}

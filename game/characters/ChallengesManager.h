@@ -1,6 +1,7 @@
 #pragma once
 // Challenge checks that unlock characters. Stand-in: records which check ran; the conditions are not yet built.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,6 +18,23 @@ public:
     void CheckDied10Times();
     void CheckPlay15Games();
     std::vector<std::string> calls;
+
+    // The character each goal unlocks (catalogue indices; scene values, these are the defaults),
+    // and the goals' needs.
+    int skinIndex2DaysPlayedInARow = 15, skinNeed2DaysPlayedInARow = 2;
+    int skinIndex7DaysPlayedInARow = 16, skinNeed7DaysPlayedInARow = 7;
+    int skinIndex10PerfectsInARow = 17, skinNeed10PerfectsInARow = 10;
+    int skinIndexHit100Balls = 18, skinNeedHit100Balls = 100;
+    int skinIndexDied10Times = 19, skinNeedDied10Times = 10;
+    int skinIndexCollect5000Coins = 20, skinNeedCollect5000Coins = 5000;
+    int skinIndexContinue3Times = 21, skinNeedContinue3Times = 3;
+    int skinIndexPlay15Games = 22, skinNeedPlay15Games = 15;
+    int skinIndexScore10000 = 23, skinNeedScore10000 = 10000;
+    // The two characters given at the launch check (the first also becomes the selected one).
+    int skinIndexGiftAtLaunch1 = 35;
+    int skinIndexGiftAtLaunch2 = 36;
+    // Every character index above with its field's name, for content validation.
+    std::vector<std::pair<std::string, int>> CharacterIndices() const;
 
 private:
     bool initialized_ = false;

@@ -296,7 +296,33 @@ void GameData::SetCounterHitOnBoardingStage(int value) {
 
 // ----- Cohort -----
 
+namespace {
+std::string& CohortOverrideName() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+
+const std::vector<std::string>& GameData::KnownCohorts() {
+    static const std::vector<std::string> names = {
+        "Control_1", "RateIncrease", "BonusLevel", "Chest", "NoRunner", "BallsOnly", "NoAdsAfterOnBoarding",
+        "Control_Bigger_Balls", "ForwardHit", "NewProjectiles", "Control_Revert_Rotation", "ShortLevels",
+        "SmallStory", "Smoke", "MixPowerUp", "Control_Faster_Speed"};
+    return names;
+}
+
+void GameData::SetCohortOverride(std::string name) { CohortOverrideName() = std::move(name); }
+const std::string& GameData::CohortOverride() { return CohortOverrideName(); }
+
 const std::string& GameData::MyCohort() {
+    if (const std::string& forced = CohortOverride(); !forced.empty()) {
+        if (!myCohortChecked || myCohort != forced) {
+            myCohort = forced;
+            WriteCohortEntry();
+            myCohortChecked = true;
+        }
+        return myCohort;
+    }
     if (!myCohortChecked && engine::Device::IsNetworkReachable()) {
         myCohort = CohortControl;
         WriteCohortEntry();
@@ -306,6 +332,11 @@ const std::string& GameData::MyCohort() {
 }
 
 void GameData::UpdateCohort() {
+    if (const std::string& forced = CohortOverride(); !forced.empty()) {
+        myCohort = forced;
+        WriteCohortEntry();
+        return;
+    }
     if (!engine::Device::IsNetworkReachable()) return;
     myCohort = CohortControl;
     WriteCohortEntry();

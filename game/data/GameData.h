@@ -106,6 +106,13 @@ public:
     const std::string& MyCohort();
     // At launch: with network reachability, sets "Control_1" and writes the entry.
     void UpdateCohort();
+    // The cohorts a run can be played as: the test-group table and "Control_Faster_Speed".
+    static const std::vector<std::string>& KnownCohorts();
+    // Testing and QA only (backswing --cohort NAME): while set, every record of the process plays
+    // this cohort, with or without network: MyCohort answers it and UpdateCohort keeps it, each
+    // writing it as the entry. Empty (the default) leaves the standard assignment alone.
+    static void SetCohortOverride(std::string name);
+    static const std::string& CohortOverride();
 
     // ===== Remote settings =====
     // Applies remote settings to the tuning record. The remote game section has no members yet,
@@ -668,7 +675,11 @@ public:
     bool boyIsAlive = true;
     bool boyWasKilled = false;
     engine::Ref<::Level> CurrentLevel;
+    // Never set: the next level is read from its description, not built (see NextZoneLevelSprite).
     engine::Ref<::Level> NextZoneLevel;
+    // The picture of the next level's environment (its zoneSprite), read in InitScene from the
+    // description of NextZoneLevelTemplate; empty when there is none.
+    std::string NextZoneLevelSprite;
 
     // --- Cohort ---
     std::string myCohort;

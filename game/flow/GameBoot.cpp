@@ -22,14 +22,14 @@
 #include "game/batter/GameCamera.h"
 #include "game/batter/GameInput.h"
 #include "game/characters/ChallengesManager.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/data/ContentLoader.h"
 #include "game/data/GameData.h"
 #include "game/data/TuningLoader.h"
 #include "game/flow/FlowKit.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadCore.h"
-#include "game/flow/StandInCamera.h"
-#include "game/flow/StandInLevels.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelPassedUI.h"
@@ -39,6 +39,7 @@
 #include "game/ui/PerfectScoringUI.h"
 #include "game/ui/ScoreUI.h"
 #include "game/ui/ScreenParts.h"
+#include "game/world/ContentRules.h"
 #include "game/world/PowerUpsManager.h"
 
 namespace {
@@ -83,9 +84,7 @@ void BuildGameWorld(engine::Scene& scene) {
 
     engine::Object& camera = scene.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
-    // not yet built: the game camera's rig; the stand-in keeps the batter in view.
-    camera.AddComponent<StandInCamera>().SnapTo(Vector3(0.0f));
+    camera.AddComponent<engine::Camera>();  // GameCamera drives it from the wiring on
 
     engine::Object& sun = scene.CreateObject("Sun");
     sun.AddComponent<engine::DirectionalLight>();
@@ -133,10 +132,24 @@ bool GameBoot::LoadContent(std::string* error) {
         return false;
     }
     if (!LoadSceneSettings(*text, kSceneSettingsFile, error)) return false;
-    if (!StandInLevels::LoadShipped(error)) return false;
+    auto cameraText = engine::Resources::LoadText(GameCamera::kPosesFile);
+    if (!cameraText) {
+        if (error) *error = std::string(GameCamera::kPosesFile) + ": missing";
+        return false;
+    }
+    if (!GameCamera::LoadPoses(*cameraText, GameCamera::kPosesFile, error)) return false;
     try {
-        GameData scratch;  // validates the tuning file without a scene
+        ContentLoader::Load();
+        GameData scratch;  // validates the tuning file and what the rotation reads, without a scene
         TuningLoader::Load(scratch);
+        for (size_t i = 0; i < scratch.levelModifiers.size(); ++i) {
+            std::string why;
+            if (!ContentRules::ValidateLevelModifier(scratch.levelModifiers[i], "levelModifiers[" + std::to_string(i) + "]", &why))
+                throw ContentError(std::string(TuningLoader::kTuningFile) + ": " + why);
+        }
+        ContentLoader::Apply(scratch);
+        ContentLoader::CheckRotation(scratch, TuningLoader::kTuningFile);
+        ContentLoader::CheckCharacters(scratch, ChallengesManager(), TuningLoader::kTuningFile);
     } catch (const ContentError& e) {
         if (error) *error = e.what();
         return false;
@@ -203,6 +216,13 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
         // without it; the record keeps its defaults.
         engine::Log::Error(std::string("Tuning not applied: ") + e.what());
     }
+    try {
+        ContentLoader::Apply(data);
+    } catch (const ContentError& e) {
+        // As above: start has checked the shipped content; the record keeps no templates.
+        engine::Log::Error(std::string("Content not applied: ") + e.what());
+    }
+    if (engine::PhysicsWorld* world = engine::PhysicsWorld::Current()) ContentLoader::ApplyLayers(*world);
     data.ParticleParent = &scene.CreateObject("Particles");
     data.coinsParent = &scene.CreateObject("Coins");
 
@@ -220,6 +240,8 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
     gm.vibrationManager = &AddManager<VibrationManager>(scene, root, "VibrationManager");
     gm.levelPassedUI = &AddManager<LevelPassedUI>(scene, root, "LevelPassedUI");
     gm.gameCamera = &AddManager<GameCamera>(scene, root, "GameCamera");
+    gm.gameCamera->view = engine::Camera::Main();
+    GameCamera::ApplyPoses(*gm.gameCamera);
     gm.perfectScoringUI = &AddManager<PerfectScoringUI>(scene, root, "PerfectScoringUI");
     gm.moneyUI = &AddManager<MoneyUI>(scene, root, "MoneyUI");
     gm.gameInput = &AddManager<GameInput>(scene, root, "GameInput");
@@ -235,6 +257,8 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
     data.notificationCenter = &AddManager<NotificationCenter>(scene, root, "NotificationCenter");
     data.powerUpsManager = gm.powerUpsManager;
     data.ballSpawner = &AddManager<BallSpawner>(scene, root, "BallSpawner");
+    // The pools' balls live under one node, so a world dump and the scene read "Balls/ball".
+    data.ballSpawner->ballParent = &scene.CreateObject("Balls");
 
     // The screens' interface, drawn over the scene. Later siblings draw on top: the bar under
     // the full screens.

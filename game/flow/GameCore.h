@@ -6,13 +6,14 @@
 //
 // The operations are spread over GameCore_Flow.cpp (launch, scene build, start, zones, level
 // end), GameCore_Damage.cpp (hits and death), GameCore_Reset.cpp (next attempt, clearing, days
-// played, interface buttons) and GameCore_Later.cpp (the hit, boss and reward operations the
-// flow calls, in their minimal form).
+// played, interface buttons), GameCore_Hits.cpp (returned balls) and GameCore_Later.cpp (the
+// hit, boss and reward operations the flow calls, in their minimal form).
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -113,6 +114,17 @@ public:
     void ShopButtonPressed();
     void GetUnlockedCharacterButton();
 
+    // --- returned balls (GameCore_Hits.cpp) ---
+    // A returned ball counted as perfect / as a plain hit, at the ball's world position.
+    void PerfectHit(const engine::Vector3& position);
+    void NotPerfectHit(const engine::Vector3& position);
+    // Every returned ball: counts it for the attempt, the zone or the onboarding goal.
+    void BallHit(const engine::Vector3& position);
+    // The short slow motion after a perfect return.
+    void SlowMotionPerfet();
+    // The closing shot on the ball that makes the level's final hit.
+    void FinalHitCam(engine::Object* ball, engine::Object* target);
+
     // --- operations of the hit, boss and reward flows, called by this flow ---
     void ResetPerfect();
     // A power-up ended (the batter reports it): the name goes back to "null", with feedback.
@@ -126,6 +138,22 @@ public:
     void StartBonusLevel();
     // Chooses and builds the level template as CurrentLevel.
     void CalculateEnemies(bool dragonLevel, bool forcedSpaceLevel);
+    // Builds a level template; its creation makes it CurrentLevel and creates the batter.
+    void BuildLevel(const engine::TemplateRef& levelTemplate);
+    // A coin ball or a coin reached the batter (the coin reward goes to the saved money).
+    void CoinCollected();
+    // The counter-hit explanation is taken off the screen.
+    void HideCounterHitOnboarding();
+    // A boss took a hit (its health drops by one).
+    void BossHit();
+    // A bomb was sent back at a target (the level bar is refreshed).
+    void BallBombHit();
+    // A castle fell: the golden chest comes in where the level allows it.
+    void ChestUnlocking();
+    // The bonus-level ship has arrived.
+    void BonusLevelShipArrived();
+    // Names of the calls above whose flows are not built yet, in call order.
+    std::vector<std::string> laterCalls;
 
     // --- rewards the screens offer (GameCore_Rewards.cpp) ---
     // The continue control: tap sound, then the revive ad.
@@ -144,6 +172,8 @@ public:
     bool CalculateIfShouldShowUnlockSkinForAdScreen() const;
 
     // --- state for tests ---
+    // The zone-flow operations above (TargetsOnPosition ... LevelPassedCheck), in call order.
+    std::vector<std::string> zoneFlowCalls;
     // Times the level-end delay and the death delay ran to their end.
     int levelPassedDelayedRuns = 0;
     int delayedDeathUIRuns = 0;

@@ -10,11 +10,11 @@
 #include "game/batter/GameCamera.h"
 #include "game/batter/GameInput.h"
 #include "game/characters/ChallengesManager.h"
+#include "game/data/ContentLoader.h"
 #include "game/data/GameData.h"
 #include "game/flow/FlowKit.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/StandInLevels.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MainUI.h"
@@ -179,10 +179,11 @@ void GameCore::InitScene(bool dragonLevel, bool forcedSpaceLevel) {
         }
     } else {
         if (LevelBarShown() && bar) bar->DeactivateTab();
-        engine::TemplateRef onboarding = gameData->onboardingLevel ? gameData->onboardingLevel : StandInLevels::Onboarding();
-        engine::Object& built = engine::Instantiate(onboarding);
-        gameData->CurrentLevel = built.GetComponent<Level>();
-        gameData->boy = built.GetComponentInChildren<Boy>(true);
+        gameData->CurrentLevel.Reset();
+        if (gameData->onboardingLevel)
+            BuildLevel(gameData->onboardingLevel);
+        else
+            engine::Log::Error("InitScene: no onboarding level template");
         gameData->boyCurrentLifes = gameData->boyBasicLifes;
         if (LevelBarShown() && gameUI) gameUI->ShowOnBoardingBar(0.0f);
         PlayButton();
@@ -190,39 +191,50 @@ void GameCore::InitScene(bool dragonLevel, bool forcedSpaceLevel) {
 
     if (Level* current = gameData->CurrentLevel.Get(); current && current->GetZonesCount() < 2)
         gameData->isBossLevel = false;
-    // not yet built: NextZoneLevel, the next environment's picture for the main screen; level
-    // templates cannot yet be read without building them.
+    // The next level is read from its description, never built.
+    gameData->NextZoneLevel.Reset();
+    const ContentLoader::LevelInfo* next = ContentLoader::LevelInfoOf(gameData->NextZoneLevelTemplate());
+    gameData->NextZoneLevelSprite = next ? next->zoneSprite : std::string();
 }
 
 void GameCore::CalculateEnemies(bool dragonLevel, bool forcedSpaceLevel) {
     const int savedLevel = SavedLevel();
+    const bool early = savedLevel <= gameData->easyLevelCap;
     engine::TemplateRef chosen;
-    if (forcedSpaceLevel && !gameData->spaceLevels.empty()) {
+    if (forcedSpaceLevel) {
         gameData->SetForcedSpaceLevel();
         chosen = gameData->SpaceLevelTemplate();
-    } else if (dragonLevel && !gameData->dragonLevels.empty() && gameData->IsDragonLevelAvailable()) {
+    } else if (dragonLevel && gameData->IsDragonLevelAvailable()) {
         chosen = gameData->CurrentDragonLevelTemplate();
-    } else if (gameData->isBonusLevel && !gameData->levels.empty() && !gameData->easyLevels.empty()) {
-        chosen = savedLevel > gameData->easyLevelCap ? gameData->CurrentLevelTemplate() : gameData->CurrentEasyLevelTemplate();
-    } else if (!gameData->environmentsOrder.empty() && !gameData->allUsedLevels.empty()) {
+    } else if (gameData->isBonusLevel) {
+        chosen = early ? gameData->CurrentEasyLevelTemplate() : gameData->CurrentLevelTemplate();
+    } else if (!gameData->environmentsOrder.empty()) {
         chosen = gameData->CurrentLevelTemplate();
-    } else if (!gameData->levels.empty() && !gameData->easyLevels.empty()) {
-        if (gameData->newEnemiesEnabled && gameData->currentEnemies == GameData::IsFlying && !gameData->balloonLevels.empty())
-            chosen = savedLevel > gameData->easyLevelCap ? gameData->CurrentBalloonLevelTemplate()
-                                                          : gameData->CurrentEasyLevelTemplate();
-        else if (gameData->newEnemiesEnabled && gameData->currentEnemies == GameData::IsCars && !gameData->carLevels.empty())
+    } else if (gameData->newEnemiesEnabled) {
+        if (gameData->currentEnemies == GameData::IsFlying)
+            chosen = early ? gameData->CurrentEasyLevelTemplate() : gameData->CurrentBalloonLevelTemplate();
+        else if (gameData->currentEnemies == GameData::IsCars)
             chosen = gameData->CurrentCarLevelTemplate();
         else
-            chosen = savedLevel > gameData->easyLevelCap ? gameData->CurrentLevelTemplate()
-                                                          : gameData->CurrentEasyLevelTemplate();
+            chosen = gameData->CurrentLevelTemplate();
+    } else {
+        chosen = early ? gameData->CurrentEasyLevelTemplate() : gameData->CurrentLevelTemplate();
     }
+    gameData->CurrentLevel.Reset();
     if (!chosen) {
-        // not yet built: the level templates; the shipped stand-in level is built instead.
-        chosen = StandInLevels::Ordinary();
+        // Shipped content fills every template list (content validation); without a template
+        // there is no level to build.
+        engine::Log::Error("CalculateEnemies: no level template for level " + std::to_string(savedLevel));
+        return;
     }
-    engine::Object& built = engine::Instantiate(chosen);
+    BuildLevel(chosen);
+}
+
+void GameCore::BuildLevel(const engine::TemplateRef& levelTemplate) {
+    engine::Object& built = engine::Instantiate(levelTemplate);
+    // The level's creation sets CurrentLevel and creates the batter (GameData.boy).
     gameData->CurrentLevel = built.GetComponent<Level>();
-    gameData->boy = built.GetComponentInChildren<Boy>(true);
+    if (!gameData->CurrentLevel) engine::Log::Error("Level template " + levelTemplate->name + " has no level");
 }
 
 void GameCore::PlayButton() {
@@ -264,9 +276,13 @@ void GameCore::StartGame() {
 
 // --- zone progression ---
 
-void GameCore::TargetsOnPosition() { gameData->targetsReadyToShot = true; }
+void GameCore::TargetsOnPosition() {
+    zoneFlowCalls.emplace_back("TargetsOnPosition");
+    gameData->targetsReadyToShot = true;
+}
 
 void GameCore::LastBallPushed() {
+    zoneFlowCalls.emplace_back("LastBallPushed");
     if (gameData->BoyChangingStage) {
         // A second report for the same zone: make sure the zone can end.
         if (Level* current = gameData->CurrentLevel.Get()) current->BreakAllTargets();
@@ -282,6 +298,7 @@ void GameCore::LastBallPushed() {
 }
 
 void GameCore::LastBallHitted() {
+    zoneFlowCalls.emplace_back("LastBallHitted");
     Level* current = gameData->CurrentLevel.Get();
     const bool final = current && current->isFinalZone();
     if (final && gameData->isBossFight) {
@@ -295,6 +312,7 @@ void GameCore::LastBallHitted() {
 }
 
 void GameCore::NextStageBar() {
+    zoneFlowCalls.emplace_back("NextStageBar");
     if (LevelBarShown())
         if (LevelProgressUI* bar = ProgressBar()) bar->NextStage();
     CheckForBossFight();
@@ -304,6 +322,7 @@ void GameCore::NextStageBar() {
 }
 
 void GameCore::MovePlayerToNextZone(const engine::Vector3& position) {
+    zoneFlowCalls.emplace_back("MovePlayerToNextZone");
     Boy* boy = gameData->boy.Get();
     gameData->boyIsPlaying = false;
     if (BatFreezesOnBridge() && boy) boy->FreezeBit(true);
@@ -316,6 +335,7 @@ void GameCore::MovePlayerToNextZone(const engine::Vector3& position) {
 }
 
 void GameCore::PlayerMovedToNextStage() {
+    zoneFlowCalls.emplace_back("PlayerMovedToNextStage");
     if (BatFreezesOnBridge()) {
         if (Boy* boy = gameData->boy.Get()) boy->FreezeBit(false);
         if (gameInput) gameInput->ConnectController();
@@ -349,6 +369,7 @@ void GameCore::ZonePassed() {
 // --- level end ---
 
 void GameCore::LevelPassedCheck() {
+    zoneFlowCalls.emplace_back("LevelPassedCheck");
     if (!gameData->boyIsPlaying) return;
     Level* current = gameData->CurrentLevel.Get();
     if (current) current->FinalStage();

@@ -58,3 +58,34 @@ void GameCore::FinishBoss() {
 void GameCore::StartBonusLevel() {
     // not yet built: the bonus-level spawning and its timer.
 }
+
+void GameCore::CoinCollected() {
+    // not yet built: the coin reward, its counter and the coin sound.
+    laterCalls.push_back("CoinCollected");
+}
+
+void GameCore::HideCounterHitOnboarding() {
+    // not yet built: the counter-hit explanation.
+    laterCalls.push_back("HideCounterHitOnboarding");
+}
+
+void GameCore::BossHit() {
+    // not yet built: the boss fight's bar and rage; the boss's health drops by one.
+    laterCalls.push_back("BossHit");
+    gameData->currentBossHealth -= 1;
+}
+
+void GameCore::BallBombHit() {
+    // not yet built: the level bar's refresh after a bomb.
+    laterCalls.push_back("BallBombHit");
+}
+
+void GameCore::ChestUnlocking() {
+    // not yet built: the golden chest.
+    laterCalls.push_back("ChestUnlocking");
+}
+
+void GameCore::BonusLevelShipArrived() {
+    // not yet built: the bonus level's start once its ship is in place.
+    laterCalls.push_back("BonusLevelShipArrived");
+}

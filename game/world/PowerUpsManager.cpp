@@ -11,3 +11,8 @@ void PowerUpsManager::CheckForStartPowerUp() {
     // not yet built: power-ups granted at fixed levels.
     calls.push_back("CheckForStartPowerUp");
 }
+
+void PowerUpsManager::CheckForNextStagePowerUp() {
+    // not yet built: the power-up offered on the next bridge.
+    calls.push_back("CheckForNextStagePowerUp");
+}

@@ -16,8 +16,13 @@ public:
     void PowerUpAfterDeath();
     // The power-up a level grants at its start, if any.
     void CheckForStartPowerUp();
+    // A zone goes under water before it rises: a power-up may wait on the coming bridge.
+    void CheckForNextStagePowerUp();
 
     std::vector<std::string> calls;
+    // The offer of a bridge power-up is on screen (the game camera looks at the power-up meanwhile).
+    bool powerUpTabShown = false;
+    bool IsPowerUpTabShown() const { return powerUpTabShown; }
 
 private:
     bool initialized_ = false;

@@ -7,7 +7,8 @@ TEST(AppOptions, ParsesEveryFlag) {
     std::string error;
     ASSERT_TRUE(ParseAppOptions({"--headless", "--frames", "400", "--seed", "7", "--data-dir", "/tmp/d", "--date",
                                  "2026-01-01", "--screenshot", "s.png", "--ui-dump", "u.json", "--scene", "demo",
-                                 "--bot", "--size", "720x1280"},
+                                 "--bot", "--size", "720x1280", "--cohort", "ShortLevels", "--world-dump", "w.json",
+                                 "--replay-input", "in.jsonl", "--record-input", "out.jsonl"},
                                 o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -21,6 +22,36 @@ TEST(AppOptions, ParsesEveryFlag) {
     EXPECT_TRUE(o.bot);
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.cohort, "ShortLevels");
+    EXPECT_EQ(o.worldDumpPath, "w.json");
+    EXPECT_EQ(o.replayInputPath, "in.jsonl");
+    EXPECT_EQ(o.recordInputPath, "out.jsonl");
+    // Without the flag the run keeps the standard cohort assignment.
+    AppOptions plain;
+    ASSERT_TRUE(ParseAppOptions({"--headless"}, plain, error));
+    EXPECT_TRUE(plain.cohort.empty());
+}
+
+// Every cohort of the test-group table, and the faster-speed variant, can be played; any other
+// name is refused with the whole list.
+TEST(AppOptions, CohortTakesTheKnownNamesOnly) {
+    for (const char* name : {"Control_1", "RateIncrease", "BonusLevel", "Chest", "NoRunner", "BallsOnly",
+                             "NoAdsAfterOnBoarding", "Control_Bigger_Balls", "ForwardHit", "NewProjectiles",
+                             "Control_Revert_Rotation", "ShortLevels", "SmallStory", "Smoke", "MixPowerUp",
+                             "Control_Faster_Speed"}) {
+        AppOptions o;
+        std::string error;
+        EXPECT_TRUE(ParseAppOptions({"--cohort", name}, o, error)) << name << ": " << error;
+        EXPECT_EQ(o.cohort, name);
+    }
+    for (const char* bad : {"Control_2", "shortlevels", "", "ShortLevels "}) {
+        AppOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseAppOptions({"--cohort", bad}, o, error)) << "'" << bad << "'";
+        EXPECT_NE(error.find(std::string("got '") + bad + "'"), std::string::npos) << error;
+        for (const char* listed : {"Control_1", "ForwardHit", "MixPowerUp", "Control_Faster_Speed"})
+            EXPECT_NE(error.find(listed), std::string::npos) << error;
+    }
 }
 
 TEST(AppOptions, RejectsBadArgumentsWithAMessageNamingThem) {
@@ -31,6 +62,8 @@ TEST(AppOptions, RejectsBadArgumentsWithAMessageNamingThem) {
         {{"--frames"}, "--frames"},          {{"--frames", "ten"}, "ten"},     {{"--frames", "-3"}, "-3"},
         {{"--seed", "99999999999"}, "seed"}, {{"--scene", "menu"}, "menu"},    {{"--size", "100"}, "100"},
         {{"--fullscreen"}, "--fullscreen"},  {{"--size", "10x10"}, "10x10"},
+        {{"--cohort"}, "--cohort"},          {{"--world-dump"}, "--world-dump"},
+        {{"--replay-input"}, "--replay-input"}, {{"--record-input"}, "--record-input"},
     };
     for (const Case& c : cases) {
         AppOptions o;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <set>
-#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -10,28 +8,13 @@
 #include <stb/stb_image.h>
 
 #include "engine/platform/Files.h"
+#include "tests/app/GameProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs the game executable with args; env holds NAME=value assignments for that run. Windowed runs
-// turn the leak checker of sanitizer builds off (Mesa keeps allocations until exit).
-RunResult RunGame(const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " " + std::string(BACKSWING_EXE) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test_support::RunGame;
+using test_support::RunResult;
 
 // The lines a run prints about the simulation itself, without the log file's time stamps.
 std::string DemoLines(const std::string& output) {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace app_test {
+namespace test_support {
 
 struct RunResult {
     int exitCode = -1;
@@ -26,4 +26,4 @@ inline RunResult RunGame(const std::string& args, const std::string& env = "", c
     return r;
 }
 
-}  // namespace app_test
+}  // namespace test_support

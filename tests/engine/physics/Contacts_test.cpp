@@ -154,6 +154,37 @@ INSTANTIATE_TEST_SUITE_P(Speeds, Tunnelling,
                                            TunnelCase{"kinematic", 30, 0}, TunnelCase{"kinematic", 75, 20},
                                            TunnelCase{"dynamic", 30, 0}, TunnelCase{"dynamic", 90, -35}));
 
+// Moves a kinematic body at a constant velocity, one physics step at a time.
+struct KinematicMover : Component {
+    Vector3 velocity{0.0f};
+    void OnPhysicsStep() override {
+        GetObject().GetComponent<Rigidbody>()->MovePosition(GetTransform().Position() + velocity * Time::PhysicsStep());
+    }
+};
+
+TEST_F(PhysicsTest, FastBallCatchingUpWithARecedingKinematicBatReportsTheTouch) {
+    // The sweep stops the ball at the bat's face each step, and the bat's next move opens the gap
+    // again before the contact pass: the touch must still be reported, once.
+    Object& bat = Make("bat", {0, 1, 0});
+    bat.AddComponent<BoxCollider>().size = {3, 1, 0.2f};
+    auto& batBody = bat.AddComponent<Rigidbody>();
+    batBody.isKinematic = true;
+    bat.AddComponent<KinematicMover>().velocity = {0, 0, -8};
+    auto& batLog = bat.AddComponent<Recorder>();
+    Object& ball = Ball("ball", {0, 1, 3});
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.collisionDetectionMode = CollisionDetectionMode::Continuous;
+    rb.SetVelocity({0, 0, -25});
+    Steps(20);
+    auto& log = *ball.GetComponent<Recorder>();
+    EXPECT_EQ(log.Count("enter:bat"), 1);
+    EXPECT_EQ(batLog.Count("enter:ball"), 1);
+    ASSERT_FALSE(log.lastEnter.contacts.empty());
+    EXPECT_GT(log.lastEnter.contacts.front().normal.z, 0.9f);  // from the bat into the ball
+    EXPECT_GT(ball.transform.Position().z, bat.transform.Position().z);  // never through it
+}
+
 TEST_F(PhysicsTest, DisabledColliderStopsCollidingAndComesBack) {
     Object& floor = StaticBox("floor", {0, 0, 0}, {2, 0.5f, 2});
     Object& ball = Ball("ball", {0, 1, 0});

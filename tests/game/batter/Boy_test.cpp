@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/game/batter/BatterFixture.h"
 
 namespace batter_test {
@@ -155,7 +156,9 @@ TEST_F(BoyTest, EachStaggerPushesHimBackOneLifesShareOfTheFallDistance) {
 TEST_F(BoyTest, TheHitTintJumpsToAMixOfTheStaggerColourAndFadesBack) {
     Boy& boy = PlaceBatter();
     engine->RunFrames(1);
-    ASSERT_EQ(boy.boyPartsColors.size(), 3u);
+    // Every look piece is recorded; the shirt and the head come first.
+    ASSERT_GE(boy.allBoyParts.size(), 3u);
+    ASSERT_EQ(boy.boyPartsColors.size(), boy.allBoyParts.size());
     ASSERT_FLOAT_EQ(Data().boyStaggerColorLerpPercent, 0.5f);
     EXPECT_EQ(boy.boyPartsColors[0], kShirt);
     boy.StaggerColor();
@@ -201,6 +204,9 @@ TEST_F(BoyTest, TheWalkSlowsToFivePercentWhileTheOfferIsShownAndPicksUpAfter) {
     EXPECT_FALSE(Data().BoyChangingStage);
     EXPECT_EQ(AudioCount("StopPlayFootstep"), 1);
     EXPECT_FALSE(boy.GetObject().GetComponent<engine::Rigidbody>()->isKinematic);
+    // The flow restarts the level's spawner on arrival; its balls must not be what moves him here.
+    Spawner().StopBallSpawning();
+    Spawner().HardRemoveExistingBalls();
     // A dynamic batter now: turning with the springy bat must not set him drifting.
     EXPECT_NEAR(Steps(boy, true, 10), 40.0f, 0.01f);
     EXPECT_NEAR(Steps(boy, false, 10), -40.0f, 0.01f);
@@ -364,6 +370,48 @@ TEST_F(BoyTest, TheSpringyBatLagsBehindATurnOvershootsAndSettles) {
     EXPECT_GT(widest, 41.0f);
     EXPECT_NEAR(batYaw(), 40.0f, 0.5f);
     EXPECT_NEAR(bat.transform.Position().y, 1.2f, 0.05f);
+}
+
+// Notes what the ball touches.
+struct Touches : engine::Component {
+    std::vector<std::string> tags;
+    void OnContactEnter(const engine::Collision& c) override { tags.push_back(c.object->Tag()); }
+};
+
+TEST_F(BoyTest, ABallMeetsTheTurnedBatWhichGivesAndSpringsBack) {
+    Boy& boy = PlaceBatter();
+    RunSeconds(0.2f);
+    Steps(boy, true, 15);  // turned 60 degrees right
+    RunSeconds(1.5f);      // the bat settles
+    engine::Transform& bat = boy.bit->GetTransform();
+    auto batYaw = [&] { return std::atan2(bat.Forward().x, bat.Forward().z) * engine::kRad2Deg; };
+    ASSERT_NEAR(batYaw(), 60.0f, 1.0f);
+    // A fast ball at the middle of the blade, down the field.
+    const Vector3 middle = bat.Position();
+    engine::Object& ball = engine::CreateObject("Ball");
+    ball.SetTag("Ball");
+    ball.transform.SetPosition(Vector3(middle.x, middle.y, 12.0f));
+    ball.AddComponent<engine::SphereCollider>().radius = 0.25f;
+    auto& body = ball.AddComponent<engine::Rigidbody>();
+    body.mass = 0.3f;
+    body.useGravity = false;
+    body.collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+    body.SetVelocity(Vector3(0.0f, 0.0f, -20.0f));
+    auto& touches = ball.AddComponent<Touches>();
+    float widest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        engine->RunFrames(1);
+        widest = std::max(widest, std::abs(batYaw() - 60.0f));
+    }
+    // The thin bat is not passed through: the contact is the bat's ("Bit"), and the ball lost
+    // its run at the batter (the return flight takes it from there).
+    ASSERT_FALSE(touches.tags.empty());
+    EXPECT_EQ(touches.tags.front(), "Bit");
+    EXPECT_GT(body.Velocity().z, -5.0f);
+    // The blow knocks the springy bat aside, and it comes back to where he holds it.
+    EXPECT_GT(widest, 1.0f);
+    RunSeconds(1.5f);
+    EXPECT_NEAR(batYaw(), 60.0f, 1.0f);
 }
 
 TEST_F(BoyTest, BorderTriggersStopTheStepTowardsThem) {

@@ -121,10 +121,13 @@ TEST_F(PerfectTest, TheCounterHitFlameFadesOnAFixedScheduleAndARestartReplacesIt
 
 class PerfectPartTest : public BatterTest {
 protected:
+    static constexpr float kAside = 30.0f;
+
     void SetUp() override {
         BatterTest::SetUp();
         engine::Object& spot = engine::CreateObject("SweetSpot");
-        spot.transform.SetPosition(Vector3(0.0f, 1.0f, 0.0f));
+        // Well beside the level's own batter, so the thrown balls meet nothing but the spot.
+        spot.transform.SetPosition(Vector3(kAside, 1.0f, 0.0f));
         spot.AddComponent<engine::Rigidbody>().isKinematic = true;
         auto& box = spot.AddComponent<engine::BoxCollider>();
         box.size = Vector3(1.0f, 1.0f, 1.0f);
@@ -136,7 +139,7 @@ protected:
     engine::Object& Throw(const std::string& tag, bool trigger = false) {
         engine::Object& ball = engine::CreateObject("Ball");
         ball.SetTag(tag);
-        ball.transform.SetPosition(Vector3(0.0f, 1.0f, 1.5f));
+        ball.transform.SetPosition(Vector3(kAside, 1.0f, 1.5f));
         auto& shape = ball.AddComponent<engine::SphereCollider>();
         shape.radius = 0.2f;
         shape.isTrigger = trigger;

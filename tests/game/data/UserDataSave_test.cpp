@@ -445,6 +445,37 @@ TEST_F(UserDataSave, CohortIsWrittenOnlyWithNetwork) {
     EXPECT_NE(prefs.find("Control_1"), std::string::npos);
 }
 
+// backswing --cohort NAME: the run plays that cohort with or without network; clearing the
+// override gives the standard assignment back.
+TEST_F(UserDataSave, CohortOverridePlaysTheRunAsThatCohort) {
+    struct Reset {
+        ~Reset() { GameData::SetCohortOverride(""); }
+    } reset;
+    for (bool network : {false, true}) {
+        engine::Device::OverrideNetworkReachable(network);
+        GameData::SetCohortOverride("RateIncrease");
+        GameData data;
+        data.UpdateCohort();  // at launch
+        EXPECT_EQ(data.MyCohort(), "RateIncrease") << "network " << network;
+        EXPECT_EQ(SettingsUtils::GetStringFromPrefs("myCohortKey"), "RateIncrease");
+        EXPECT_FLOAT_EQ(data.EnemiesHpModifie(), data.enemiesHpRIModifier);  // the curves see it too
+        data.UpdateCohort();  // keeps it
+        EXPECT_EQ(data.myCohort, "RateIncrease");
+    }
+    // A record that read its cohort before the override came takes the override at the next read.
+    GameData::SetCohortOverride("");
+    GameData early;
+    EXPECT_EQ(early.MyCohort(), "Control_1");
+    GameData::SetCohortOverride("ShortLevels");
+    EXPECT_EQ(early.MyCohort(), "ShortLevels");
+
+    GameData::SetCohortOverride("");
+    GameData standard;
+    standard.UpdateCohort();
+    EXPECT_EQ(standard.MyCohort(), "Control_1");
+    EXPECT_EQ(SettingsUtils::GetStringFromPrefs("myCohortKey"), "Control_1");
+}
+
 }  // namespace
 
 // The sound helpers work on one audio source's mute flag: toggle flips it and reports the new

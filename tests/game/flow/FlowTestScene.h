@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MoneyUI.h"
+#include "game/world/Bridge.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
 #include "game/world/Target.h"
@@ -75,14 +77,25 @@ protected:
     Level& CurrentLevel() { return *Data().CurrentLevel; }
     Boy& TheBoy() { return *Data().boy; }
 
-    // The zone's last ball is returned, lands and sinks the last target.
+    // The zone's last ball is returned (the zone change starts), then every target of the zone
+    // goes down as returned balls would sink it; runs until the level has counted the zone.
     void ClearCurrentZone() {
+        Level& level = CurrentLevel();
+        const int zone = level.currentZone;
         Core().LastBallPushed();
-        Core().LastBallHitted();
-        CurrentLevel().TargetsDrowned();
+        std::vector<engine::Ref<Target>> alive;
+        if (PlayZone* playZone = level.CurrentPlayZone()) alive = playZone->AliveTargets();
+        for (auto& t : alive)
+            if (Target* target = t.Get()) {
+                target->SetNeedHitsToDie(0);
+                target->ProcessHit(nullptr);
+            }
+        ASSERT_TRUE(engine->RunUntil([&] { return level.currentZone > zone; }, 60 * 5));
     }
-    // Runs frames until the batter has walked over the bridge (bridge and walk in game time).
+    // Runs frames until the next zone has risen, its bridge is built and the batter has walked
+    // over it (all in game time).
     bool CrossBridge() {
+        if (!engine->RunUntil([&] { return TheBoy().IsMovingToNextZone(); }, 60 * 6)) return false;
         return engine->RunUntil([&] { return Data().boyIsPlaying; }, 60 * 10);
     }
     // Clears every zone of the current level and waits for the level-passed screen.

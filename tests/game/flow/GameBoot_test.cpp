@@ -10,7 +10,6 @@
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LoadCore.h"
-#include "game/flow/StandInLevels.h"
 #include "tests/support/TempDir.h"
 
 class GameBootTest : public ::testing::Test {
@@ -81,33 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadContentCase{"LevelBelowOne",
                                      R"({"GameCore": {"cheatInLevel": false, "level": 0, "unlockAllCharatcters": false}})",
                                      "level"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-class BadStandInLevelsTest : public GameBootTest, public ::testing::WithParamInterface<BadContentCase> {};
-
-TEST_P(BadStandInLevelsTest, FailsNamingTheFileAndField) {
-    std::string error;
-    EXPECT_FALSE(StandInLevels::Load(GetParam().text, "levels/standin.json", &error));
-    EXPECT_NE(error.find("levels/standin.json"), std::string::npos) << error;
-    EXPECT_NE(error.find(GetParam().mentions), std::string::npos) << error;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bad, BadStandInLevelsTest,
-    ::testing::Values(
-        BadContentCase{"NotJson", "[1,", "not valid JSON"},
-        BadContentCase{"UnknownLevel",
-                       R"({"ordinaryLevel": "x", "onboardingLevel": "y", "zoneSpacing": 1, "targetDistance": 1,
-                           "targetSpacing": 1, "bridgeSeconds": 1, "levels": {"y": {"zones": [1]}}})",
-                       "ordinaryLevel"},
-        BadContentCase{"TooManyZones",
-                       R"({"ordinaryLevel": "x", "onboardingLevel": "x", "zoneSpacing": 1, "targetDistance": 1,
-                           "targetSpacing": 1, "bridgeSeconds": 1, "levels": {"x": {"zones": [1, 1, 1, 1]}}})",
-                       "levels.x.zones"},
-        BadContentCase{"NoSpacing",
-                       R"({"ordinaryLevel": "x", "onboardingLevel": "x", "targetDistance": 1,
-                           "targetSpacing": 1, "bridgeSeconds": 1, "levels": {"x": {"zones": [1]}}})",
-                       "zoneSpacing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameBootTest, MissingContentStopsTheStart) {

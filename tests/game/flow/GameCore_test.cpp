@@ -1,6 +1,8 @@
 // The attempt's states: main screen, zones, crossings, level end, damage, death, the next attempt.
 #include "tests/game/flow/FlowTestScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
@@ -20,22 +22,24 @@ TEST_F(FlowTest, AttemptRunsThroughEveryZoneToTheLevelPassedScreenAndTheNextLeve
     EXPECT_TRUE(Spawner().IsSpawning());
     EXPECT_TRUE(Reported("LevelStart 3"));
     EXPECT_EQ(Data().Session(), 1);
-    EXPECT_EQ(Camera().Count("ResetPositionSmooth"), 1);
+    EXPECT_EQ(Camera().RotationTarget(), Camera().startRotation);  // the camera heads for the play pose
+    EXPECT_GT(Camera().RunningTweens(), 0);
 
     // Zone 0: the last ball returned starts the zone change.
     Core().LastBallPushed();
     EXPECT_TRUE(Data().BoyChangingStage);
     EXPECT_FALSE(Data().BoyCanMove);
     EXPECT_FALSE(Spawner().IsSpawning());
-    Core().LastBallHitted();
-    EXPECT_EQ(Camera().Count("BridgeRotation"), 1);
-    CurrentLevel().TargetsDrowned();  // the level reports NextStageBar and builds the bridge
+    // Its targets sink: the zone reports LastBallHitted, the level NextStageBar, the next zone rises.
+    ClearCurrentZone();
+    EXPECT_TRUE(Camera().bridgeRotationFlag);
+    EXPECT_EQ(Camera().RotationTarget(), Camera().bridgeRotation);
     EXPECT_EQ(CurrentLevel().currentZone, 1);
     EXPECT_EQ(gm->levelProgressUI->stage, 1);
     Data().boyCurrentLifes = 1.0f;
 
-    // Crossing: the bridge becomes ready, the batter walks, lives refill.
-    engine->RunUntil([&] { return TheBoy().IsMovingToNextZone(); }, 120);
+    // Crossing: the zone has risen, the bridge becomes ready, the batter walks, lives refill.
+    ASSERT_TRUE(engine->RunUntil([&] { return TheBoy().IsMovingToNextZone(); }, 60 * 4));
     EXPECT_FALSE(Data().boyIsPlaying);
     EXPECT_TRUE(Data().BoyCanMove);
     EXPECT_EQ(Data().boyCurrentLifes, Data().boyBasicLifes);
@@ -43,9 +47,12 @@ TEST_F(FlowTest, AttemptRunsThroughEveryZoneToTheLevelPassedScreenAndTheNextLeve
     ASSERT_TRUE(CrossBridge());
     EXPECT_FALSE(Data().BoyChangingStage);
     EXPECT_EQ(CurrentLevel().realCurrentZone, 1);
-    EXPECT_EQ(CurrentLevel().bridgesRemoved, 1);
+    ASSERT_FALSE(CurrentLevel().bridges.empty());
+    const std::vector<std::string>& bridgeCalls = CurrentLevel().bridges[0]->calls;
+    EXPECT_EQ(std::count(bridgeCalls.begin(), bridgeCalls.end(), "RemoveBridge"), 1);
     EXPECT_TRUE(Spawner().IsSpawning());
-    EXPECT_EQ(Camera().Count("MainRotation"), 1);
+    EXPECT_FALSE(Camera().bridgeRotationFlag);  // back to the play pose
+    EXPECT_EQ(Camera().RotationTarget(), Camera().startRotation);
     RunSeconds(2.1f);
     EXPECT_FALSE(gm->moneyUI->IsShown());  // the coin counter hides 2 s after the walk
 
@@ -106,14 +113,19 @@ TEST_F(FlowTest, LastBallPushedTwiceBreaksEveryRemainingTarget) {
     WriteReturningPlayer(3);
     Build();
     Core().PlayButton();
+    PlayZone& zone = *CurrentLevel().CurrentPlayZone();
+    ASSERT_GT(zone.AliveTargetsCount(), 0);
+    for (const auto& t : zone.AliveTargets()) t->SetNeedHitsToDie(4);
     Core().LastBallPushed();
     const int resets = TheBoy().Count("ResetMovement");
     Core().LastBallPushed();
-    EXPECT_EQ(CurrentLevel().breakAllCalls, 1);
     EXPECT_EQ(TheBoy().Count("ResetMovement"), resets);  // the zone change is not repeated
-    int alive = 0;
-    for (auto& zone : CurrentLevel().playZones) alive += zone->AliveTargetCount();
-    EXPECT_EQ(alive, 0);
+    // Every remaining target goes down at its next ball: one hit needed, none predicted.
+    for (const auto& t : zone.AliveTargets()) {
+        EXPECT_EQ(t->NeedHitsToDie(), 1);
+        EXPECT_EQ(t->PredictedNeedHits(), 0);
+    }
+    EXPECT_EQ(CurrentLevel().CurrentZoneNeedPredictedBalls(), 0);
 }
 
 TEST_F(FlowTest, LastBallHittedWithoutAZoneChangeDoesNothing) {
@@ -121,7 +133,7 @@ TEST_F(FlowTest, LastBallHittedWithoutAZoneChangeDoesNothing) {
     Build();
     Core().PlayButton();
     Core().LastBallHitted();
-    EXPECT_EQ(Camera().Count("BridgeRotation"), 0);
+    EXPECT_FALSE(Camera().bridgeRotationFlag);
     EXPECT_EQ(TheBoy().Count("StopSuperSwing"), 0);
 }
 
@@ -149,7 +161,7 @@ TEST_F(FlowTest, DeathOffersTheContinueThenGameOverThenRestart) {
     EXPECT_EQ(Data().UserHitCount, 3);
     EXPECT_TRUE(Reported("LevelFail 4"));
     EXPECT_EQ(TheBoy().Count("DeathAnim"), 1);
-    EXPECT_EQ(Camera().Count("DeathRotation"), 1);
+    EXPECT_EQ(Camera().RotationTarget(), Camera().deathRotation);
 
     // Dying lasts 2 s of game time, then the continue offer.
     RunSeconds(1.8f);
@@ -223,7 +235,7 @@ TEST_P(DamageTest, HitCostsWhatTheTableSays) {
     EXPECT_EQ(TheBoy().Count("Stagger"), c.staggers);
     EXPECT_EQ(TheBoy().Count("StaggerColor"), c.tints);
     EXPECT_EQ(Data().UserHitCount, 1);
-    EXPECT_EQ(Camera().Count("PlayerHit"), 1);
+    EXPECT_TRUE(Camera().IsShaking());
     EXPECT_EQ(Data().perfect, c.perfectAfter);
     EXPECT_EQ(Data().energyCounter, c.energyAfter);
     const auto& words = gm->perfectScoringUI->shownTexts;
@@ -390,6 +402,9 @@ TEST_F(FlowTest, ResetGameClearsTheAttemptAndRemovesBallsAndParticles) {
     Core().PlayButton();
     engine::Object& ball = engine::CreateObject("Ball");
     ball.AddComponent<Ball>();
+    engine::Object& pooled = engine::CreateObject("PooledBall");
+    pooled.AddComponent<Ball>();
+    Spawner().bombs.emplace_back(&pooled);
     engine::Object& spark = engine::CreateObject("Spark", Data().ParticleParent.Get());
     engine::Ref<engine::Object> sparkRef(&spark);
     Data().HitCount = 9;
@@ -406,8 +421,8 @@ TEST_F(FlowTest, ResetGameClearsTheAttemptAndRemovesBallsAndParticles) {
     EXPECT_EQ(Data().PerfectHitCount, 1);
     EXPECT_EQ(Data().perfect, 0);
     EXPECT_FALSE(Data().targetsReadyToShot);
-    EXPECT_EQ(Spawner().hardRemovals, 1);
-    EXPECT_EQ(Camera().Count("StopLastHitCam"), 1);
+    EXPECT_FALSE(pooled.ActiveSelf());  // the spawner switched off its pooled balls
+    EXPECT_FALSE(Camera().IsOnClosingShot());
     engine->RunFrames(1);
     EXPECT_FALSE(sparkRef);
 }

@@ -79,7 +79,7 @@ TEST_F(ScreensTest, ThePlayControlStartsTheAttemptOnlyWhileTheSettingsAreClosed)
     EXPECT_TRUE(Tap(Main().playButton.Get()));
     EXPECT_TRUE(Data().boyIsPlaying);
     EXPECT_TRUE(Reported("LevelStart 3"));
-    EXPECT_EQ(Camera().Count("ResetPositionSmooth"), 1);
+    EXPECT_EQ(Camera().RotationTarget(), Camera().startRotation);  // the camera heads for the play pose
     EXPECT_FALSE(Main().IsActive());
     EXPECT_TRUE(gm->levelProgressUI->IsShown());
     ASSERT_TRUE(gm->levelProgressUI->currentLevelText);
@@ -121,7 +121,10 @@ TEST_P(EndScreenTest, ItsControlRebuildsTheSceneAndOpensTheMainScreen) {
     const Level* played = &CurrentLevel();
 
     EXPECT_TRUE(Tap(GetParam().control(*gm)));
-    EXPECT_EQ(Camera().Count("StopLastHitCam"), 1);  // ResetGame ran
+    // ResetGame ran: the camera waits at the start screen, following nobody.
+    EXPECT_FALSE(Camera().IsFollowing());
+    EXPECT_LT(engine::Distance(Camera().view->GetTransform().Position(),
+                               Camera().startScreenPosition + GameCamera::kStartScreenAdjust), 1e-4f);
     EXPECT_EQ(UI().UIState, GameUI::MainUIState);
     EXPECT_NE(&CurrentLevel(), played);
     EXPECT_TRUE(Main().IsActive());

@@ -1,0 +1,380 @@
+#include "game/data/ContentFactories.h"
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/content/Description.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/balls/Ball.h"
+#include "game/batter/BatterRig.h"
+#include "game/batter/Border.h"
+#include "game/batter/Boy.h"
+#include "game/characters/CharacterName.h"
+#include "game/world/Bridge.h"
+#include "game/world/Level.h"
+#include "game/world/PlayZone.h"
+#include "game/world/Shrederer.h"
+#include "game/world/Target.h"
+
+namespace {
+
+using engine::BuildContext;
+using engine::FieldReader;
+using engine::NodePath;
+using engine::Object;
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<engine::Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsRefVector : std::false_type {};
+template <class T>
+struct IsRefVector<std::vector<engine::Ref<T>>> : std::true_type {
+    using Target = T;
+};
+
+// The component behind a node of the tree being built (the node itself when the field is a node).
+template <class T>
+T* Resolve(Object* node) {
+    if (!node) return nullptr;
+    if constexpr (std::is_same_v<T, Object>)
+        return node;
+    else
+        return node->GetComponent<T>();
+}
+
+// One field: reads it at load time, and gives what sets it on each built component.
+template <class C>
+using Apply = std::function<void(C&, Object&, BuildContext&)>;
+
+template <class C, class T>
+Apply<C> ReadField(FieldReader& f, const char* name, T C::*member) {
+    if (!f.Has(name)) return {};
+    if constexpr (IsRef<T>::value) {
+        using U = typename IsRef<T>::Target;
+        NodePath path;
+        f.Read(name, path);
+        return [member, path](C& c, Object& node, BuildContext& context) {
+            Object* at = context.Find(node, path);
+            engine::Ref<C> self(c);
+            // Later: components of other nodes exist only once the whole tree is there.
+            context.Later([self, member, at] {
+                if (C* component = self.Get()) component->*member = Resolve<U>(at);
+            });
+        };
+    } else if constexpr (IsRefVector<T>::value) {
+        using U = typename IsRefVector<T>::Target;
+        std::vector<NodePath> paths;
+        f.Read(name, paths);
+        return [member, paths](C& c, Object& node, BuildContext& context) {
+            std::vector<Object*> at = context.Find(node, paths);
+            engine::Ref<C> self(c);
+            context.Later([self, member, at] {
+                C* component = self.Get();
+                if (!component) return;
+                T list;
+                for (Object* o : at) list.emplace_back(Resolve<U>(o));
+                component->*member = std::move(list);
+            });
+        };
+    } else if constexpr (std::is_same_v<T, std::shared_ptr<engine::Material>>) {
+        engine::Vector4 color(1.0f);
+        f.ReadColor(name, color);
+        auto material = std::make_shared<engine::Material>(color, name);
+        return [member, material](C& c, Object&, BuildContext&) { c.*member = material; };
+    } else if constexpr (std::is_same_v<T, std::vector<std::shared_ptr<engine::Material>>>) {
+        std::vector<engine::Vector4> colors;
+        f.ReadColors(name, colors);
+        T materials;
+        for (const engine::Vector4& color : colors) materials.push_back(std::make_shared<engine::Material>(color, name));
+        return [member, materials](C& c, Object&, BuildContext&) { c.*member = materials; };
+    } else {
+        T value{};
+        f.Read(name, value);
+        return [member, value](C& c, Object&, BuildContext&) { c.*member = value; };
+    }
+}
+
+// A factory from a list of fields; `check` may refuse combinations (it runs after the fields).
+template <class C>
+class Fields {
+public:
+    template <class T>
+    Fields& operator()(const char* name, T C::*member) {
+        readers_.push_back([name, member](FieldReader& f) { return ReadField(f, name, member); });
+        return *this;
+    }
+
+    engine::ComponentFactory Factory(std::function<void(FieldReader&)> check = {}) const {
+        auto readers = readers_;
+        return [readers, check](FieldReader& f) -> engine::ComponentBuilder {
+            std::vector<Apply<C>> applies;
+            for (const auto& read : readers)
+                if (Apply<C> apply = read(f)) applies.push_back(std::move(apply));
+            if (check) check(f);
+            return [applies](Object& node, BuildContext& context) {
+                C& component = node.AddComponent<C>();
+                for (const Apply<C>& apply : applies) apply(component, node, context);
+            };
+        };
+    }
+
+private:
+    std::vector<std::function<Apply<C>(FieldReader&)>> readers_;
+};
+
+// Each listed path must lead to a node carrying a component of the type.
+void RequireComponents(FieldReader& f, const char* key, const std::vector<std::string>& paths, const std::string& type) {
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const engine::NodeDesc* node = f.Node().Resolve(paths[i]);
+        if (!node || !NodeHasComponent(*node, type))
+            f.Fail(key, "entry " + std::to_string(i) + " (\"" + paths[i] + "\") carries no " + type);
+    }
+}
+
+std::vector<std::string> PathsOf(FieldReader& f, const char* key) {
+    // Re-reading a field is harmless: the reader only remembers that it was read.
+    std::vector<NodePath> paths;
+    f.Read(key, paths);
+    std::vector<std::string> out;
+    for (const NodePath& p : paths) out.push_back(p.path);
+    return out;
+}
+
+std::string DescriptionName(const std::string& file) {
+    const std::string suffix = ".json";
+    return file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0
+               ? file.substr(0, file.size() - suffix.size())
+               : file;
+}
+
+// Whether a description's root lists a component of that type.
+bool RootHasComponent(const std::shared_ptr<const nlohmann::json>& shared, const std::string& type) {
+    if (!shared) return false;
+    const nlohmann::json& description = *shared;
+    if (!description.is_object() || !description.contains("components") || !description["components"].is_array()) return false;
+    for (const auto& c : description["components"])
+        if (c.is_object() && c.contains("type") && c["type"] == type) return true;
+    return false;
+}
+
+// A character's look: colours, styles by name, proportions and the bat within their bounds.
+BatterLook ReadLook(FieldReader& f) {
+    BatterLook look;
+    f.ReadColor("shirt", look.shirt);
+    f.ReadColor("trim", look.trim);
+    f.ReadColor("pants", look.pants);
+    f.ReadColor("shoes", look.shoes);
+    f.ReadColor("skin", look.skin);
+    f.ReadColor("hair", look.hair);
+    f.ReadColor("cap", look.cap);
+    f.ReadColor("bat", look.bat);
+    f.ReadColor("batGrip", look.batGrip);
+    auto join = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+        return out;
+    };
+    std::string style;
+    if (f.Has("hairStyle")) {
+        f.Read("hairStyle", style);
+        const auto hair = BatterRig::HairStyleNamed(style);
+        if (!hair) f.Fail("hairStyle", "\"" + style + "\" is not one of " + join(BatterRig::HairStyleNames()));
+        look.hairStyle = *hair;
+    }
+    if (f.Has("hatStyle")) {
+        f.Read("hatStyle", style);
+        const auto hat = BatterRig::HatStyleNamed(style);
+        if (!hat) f.Fail("hatStyle", "\"" + style + "\" is not one of " + join(BatterRig::HatStyleNames()));
+        look.hatStyle = *hat;
+    }
+    f.Read("build", look.build);
+    f.Read("height", look.height);
+    f.Read("headSize", look.headSize);
+    f.Read("batLength", look.batLength);
+    f.Read("batThickness", look.batThickness);
+    f.Read("extras", look.extras);
+    const std::string why = BatterRig::CheckLook(look);
+    if (!why.empty()) {
+        const std::string field = why.substr(0, why.find_first_of(" :"));
+        f.Fail(field.c_str(), why.substr(why.find_first_of(" :") + (why[field.size()] == ':' ? 2 : 1)) +
+                                  (field == "extras" ? " (known: " + join(BatterRig::ExtraNames()) + ")" : ""));
+    }
+    return look;
+}
+
+}  // namespace
+
+bool NodeHasComponent(const engine::NodeDesc& node, const std::string& type) {
+    for (const std::string& t : node.componentTypes)
+        if (t == type) return true;
+    return node.include && NodeHasComponent(*node.include, type);
+}
+
+void RegisterGameComponents(engine::ComponentRegistry& registry, ContentShapes& shapes) {
+    ContentShapes* record = &shapes;
+
+    registry.Register("Level", Fields<Level>()
+                                   ("zoneSprite", &Level::zoneSprite)
+                                   ("playZones", &Level::playZones)
+                                   ("playerPos", &Level::playerPos)
+                                   ("bridges", &Level::bridges)
+                                   ("finalZone", &Level::finalZone)
+                                   ("backGradient", &Level::backGradient)
+                                   ("backNotGradient", &Level::backNotGradient)
+                                   ("IsXMasLevel", &Level::IsXMasLevel)
+                                   ("christmasBallSpawnPoints", &Level::christmasBallSpawnPoints)
+                                   ("christmasBalls", &Level::christmasBalls)
+                                   ("xMaxFlyToPoints", &Level::xMaxFlyToPoints)
+                                   ("isDragonLevel", &Level::isDragonLevel)
+                                   ("bossCastles", &Level::bossCastles)
+                                   ("bossDragons", &Level::bossDragons)
+                                   ("bossSpawnPoint", &Level::bossSpawnPoint)
+                                   ("onboardingBallSpawnPoint", &Level::onboardingBallSpawnPoint)
+                                   .Factory([record](FieldReader& f) {
+                                       ContentShapes::Level level;
+                                       level.shape.name = DescriptionName(f.File());
+                                       const std::vector<std::string> zones = PathsOf(f, "playZones");
+                                       RequireComponents(f, "playZones", zones, "PlayZone");
+                                       RequireComponents(f, "bridges", PathsOf(f, "bridges"), "Bridge");
+                                       RequireComponents(f, "xMaxFlyToPoints", PathsOf(f, "xMaxFlyToPoints"), "Target");
+                                       for (const std::string& z : zones) {
+                                           const auto it = record->zones.find(f.Node().Resolve(z));
+                                           level.shape.zones.push_back(it == record->zones.end() ? ContentRules::ZoneShape{}
+                                                                                                 : it->second);
+                                       }
+                                       level.shape.playerPositions = static_cast<int>(PathsOf(f, "playerPos").size());
+                                       level.shape.bridges = static_cast<int>(PathsOf(f, "bridges").size());
+                                       f.Read("finalZone", level.shape.finalZone);
+                                       f.Read("zoneSprite", level.zoneSprite);
+                                       f.Read("isDragonLevel", level.isDragonLevel);
+                                       f.Read("IsXMasLevel", level.IsXMasLevel);
+                                       if (level.zoneSprite.empty()) f.Fail("zoneSprite", "every level names its environment picture");
+                                       std::string why;
+                                       if (!ContentRules::ValidateLevel(level.shape, &why)) f.Fail("playZones", why);
+                                       record->levels[level.shape.name] = level;
+                                   }));
+
+    registry.Register("PlayZone", Fields<PlayZone>()
+                                      ("underWaterPosModifier", &PlayZone::underWaterPosModifier)
+                                      ("targets", &PlayZone::targets)
+                                      ("riseFromWater", &PlayZone::riseFromWater)
+                                      ("chestSizeModifier", &PlayZone::chestSizeModifier)
+                                      ("bossFightDecorations", &PlayZone::bossFightDecorations)
+                                      .Factory([record](FieldReader& f) {
+                                          const std::vector<std::string> targets = PathsOf(f, "targets");
+                                          RequireComponents(f, "targets", targets, "Target");
+                                          ContentRules::ZoneShape zone;
+                                          zone.targets = static_cast<int>(targets.size());
+                                          f.Read("riseFromWater", zone.riseFromWater);
+                                          record->zones[&f.Node()] = zone;
+                                      }));
+
+    registry.Register("Target", Fields<Target>()
+                                    ("liveEffects", &Target::liveEffects)
+                                    ("ballSpawnPositions", &Target::ballSpawnPositions)
+                                    ("shotPositions", &Target::shotPositions)
+                                    ("pushVector", &Target::pushVector)
+                                    ("pushPowerMin", &Target::pushPowerMin)
+                                    ("pushPowerMax", &Target::pushPowerMax)
+                                    ("burnFire1", &Target::burnFire1)
+                                    ("burnFire2", &Target::burnFire2)
+                                    ("burnFire3", &Target::burnFire3)
+                                    ("isCar", &Target::isCar)
+                                    ("carPartsToPaint", &Target::carPartsToPaint)
+                                    ("carPaints", &Target::carPaints)
+                                    ("isBalloon", &Target::isBalloon)
+                                    ("deathParticleSpawnPos", &Target::deathParticleSpawnPos)
+                                    ("balloonSphere", &Target::balloonSphere)
+                                    ("balloonSphereMinScaleMod", &Target::balloonSphereMinScaleMod)
+                                    ("balloonSphereMaxScaleMod", &Target::balloonSphereMaxScaleMod)
+                                    ("balloonPartsToPaint", &Target::balloonPartsToPaint)
+                                    ("balloonPaints", &Target::balloonPaints)
+                                    ("cageSpawnPositionRight", &Target::cageSpawnPositionRight)
+                                    ("cageSpawnPositionLeft", &Target::cageSpawnPositionLeft)
+                                    ("isBonusShip", &Target::isBonusShip)
+                                    ("bonusShipSpawnAnimationHeightStep1", &Target::bonusShipSpawnAnimationHeightStep1)
+                                    ("bonusShipSpawnAnimationHeightStep2", &Target::bonusShipSpawnAnimationHeightStep2)
+                                    ("bonusShipSpawnAnimationHeightStep3", &Target::bonusShipSpawnAnimationHeightStep3)
+                                    ("bonusShipSpawnAnimationTimerStep1", &Target::bonusShipSpawnAnimationTimerStep1)
+                                    ("bonusShipSpawnAnimationTimerStep2", &Target::bonusShipSpawnAnimationTimerStep2)
+                                    ("bonusShipSpawnAnimationTimerStep3", &Target::bonusShipSpawnAnimationTimerStep3)
+                                    ("isBossShip", &Target::isBossShip)
+                                    ("isCastle", &Target::isCastle)
+                                    ("wallsMaterial", &Target::wallsMaterial)
+                                    ("followBoySpeed", &Target::followBoySpeed)
+                                    .Factory([](FieldReader& f) {
+                                        float lo = 5.0f, hi = 10.0f;
+                                        f.Read("pushPowerMin", lo);
+                                        f.Read("pushPowerMax", hi);
+                                        if (lo > hi) f.Fail("pushPowerMax", "must not be below pushPowerMin");
+                                        if (PathsOf(f, "ballSpawnPositions").empty() && !f.Has("isBonusShip"))
+                                            f.Fail("ballSpawnPositions", "a target needs at least one cannon");
+                                    }));
+
+    registry.Register("Bridge", Fields<Bridge>()("removingTimer", &Bridge::removingTimer).Factory());
+
+    registry.Register("Ball", Fields<Ball>()
+                                  ("pushOnStart", &Ball::pushOnStart)
+                                  ("pushOnStartToPlayerPos", &Ball::pushOnStartToPlayerPos)
+                                  ("smokeParticle", &Ball::smokeParticle)
+                                  ("perfectHitParticle", &Ball::perfectHitParticle)
+                                  ("targetHitParticle", &Ball::targetHitParticle)
+                                  ("destroyTimer", &Ball::destroyTimer)
+                                  ("perfectFire", &Ball::perfectFire)
+                                  ("hitVfx", &Ball::hitVfx)
+                                  ("missHitVfx", &Ball::missHitVfx)
+                                  ("rotationVector", &Ball::rotationVector)
+                                  ("_trail", &Ball::_trail)
+                                  ("body", &Ball::body)
+                                  ("explosionRadius", &Ball::explosionRadius)
+                                  ("explosionImpulse", &Ball::explosionImpulse)
+                                  ("notHittedToken", &Ball::notHittedToken)
+                                  ("hittedToken", &Ball::hittedToken)
+                                  ("lastHitToken", &Ball::lastHitToken)
+                                  ("isBossRageBall", &Ball::isBossRageBall)
+                                  ("isBomb", &Ball::isBomb)
+                                  ("isBonusBall", &Ball::isBonusBall)
+                                  .Factory());
+
+    registry.Register("Boy", Fields<Boy>()("isClone", &Boy::isClone)("myBall", &Boy::myBall)
+                                 .Factory([](FieldReader& f) {
+                                     if (!f.Has("myBall")) f.Fail("myBall", "the batter needs his ball template");
+                                 }));
+
+    // A character: the batter's whole rig (body, bat on its joint and spring, sweet spot) in the
+    // character's look, and his ball.
+    registry.Register("BatterRig", [](FieldReader& f) -> engine::ComponentBuilder {
+        const BatterLook look = ReadLook(f);
+        engine::TemplateRef ball;
+        f.Read("myBall", ball);
+        if (!ball) f.Fail("myBall", "the batter needs his ball template");
+        if (!RootHasComponent(ball->description, "Ball"))
+            f.Fail("myBall", "\"" + ball->name + "\" is not a ball (no Ball component)");
+        return [look, ball](Object& node, BuildContext&) {
+            Boy& boy = BatterRig::Build(node, look);
+            boy.myBall = ball;
+        };
+    });
+    // The shop's model of a character: the same look, no bodies, no batter.
+    registry.Register("CharacterModel", [](FieldReader& f) -> engine::ComponentBuilder {
+        const BatterLook look = ReadLook(f);
+        return [look](Object& node, BuildContext&) { BatterRig::BuildModel(node, look); };
+    });
+    registry.Register("CharacterName", Fields<CharacterName>()("name", &CharacterName::name).Factory([](FieldReader& f) {
+        std::string name;
+        f.Read("name", name);
+        if (name.empty()) f.Fail("name", "every character has a display name");
+    }));
+
+    registry.Register("Border", Fields<Border>()("isItRightBorder", &Border::isItRightBorder).Factory());
+    registry.Register("Shrederer", Fields<Shrederer>().Factory());
+}
