@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/app/GameProcess.h"
 #include "tests/support/TempDir.h"
@@ -25,10 +26,6 @@ TEST(CameraRun, AHeadlessRunLogsTheCamerasPositionLinesFromThePlayTapOn) {
     testing_support::TempDir dir;
     std::filesystem::create_directories(dir.Path() / "data");
     std::ofstream(dir.Path() / "data" / "USER_DATA.json") << R"({"dataVersion": 8, "level": 3, "onBoardingPassed": true})";
-    const auto script = dir.Path() / "tap.jsonl";
-    // The play control's centre at 540x960 (see docs/qa.md), tapped once the main screen is up.
-    std::ofstream(script) << R"({"frame": 150, "kind": "down", "x": 270, "y": 802})" "\n"
-                          << R"({"frame": 151, "kind": "up", "x": 270, "y": 802})" "\n";
     auto run = [&](int frames, const std::string& replay) {
         std::filesystem::remove(dir.Path() / "backswing.log");
         const auto r = test_support::RunGame("--headless --seed 1 --size 540x960 --frames " + std::to_string(frames) +
@@ -41,9 +38,26 @@ TEST(CameraRun, AHeadlessRunLogsTheCamerasPositionLinesFromThePlayTapOn) {
     };
 
     // Untouched, the camera waits at the start screen: no tween, no line.
-    const std::string idle = run(200, "");
+    const std::string idle = run(200, " --ui-dump " + (dir.Path() / "ui.json").string());
     ASSERT_FALSE(idle.empty()) << "no backswing.log";
     EXPECT_EQ(CountLines(idle, "CAMERA ChangePosition to: "), 0) << idle;
+
+    // The play control where the interface dump puts it, tapped once the main screen is up.
+    float px = -1.0f, py = -1.0f;
+    {
+        std::ifstream in(dir.Path() / "ui.json");
+        const nlohmann::json ui = nlohmann::json::parse(in, nullptr, false);
+        for (const auto& b : ui.value("buttons", nlohmann::json::array()))
+            if (b.value("name", "") == "PlayButton") {
+                const auto& r = b.at("rect");
+                px = r.at("x").get<float>() + r.at("w").get<float>() / 2;
+                py = r.at("y").get<float>() + r.at("h").get<float>() / 2;
+            }
+    }
+    ASSERT_GE(px, 0.0f) << "no play control in the main screen's interface dump";
+    const auto script = dir.Path() / "tap.jsonl";
+    std::ofstream(script) << R"({"frame": 150, "kind": "down", "x": )" << px << R"(, "y": )" << py << "}\n"
+                          << R"({"frame": 151, "kind": "up", "x": )" << px << R"(, "y": )" << py << "}\n";
 
     // The tap on play glides it into the play pose behind the batter, whose root stands at the origin.
     const std::string played = run(220, " --replay-input " + script.string());
