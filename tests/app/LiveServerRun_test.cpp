@@ -19,7 +19,7 @@
 
 namespace {
 
-using app_test::RunGame;
+using test_support::RunGame;
 
 // The shipped document with a version of the server's own, so the run shows which one it used.
 std::string ServerDocument() {
