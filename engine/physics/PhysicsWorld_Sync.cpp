@@ -187,7 +187,18 @@ void WorldState::SyncBodyPose(BodyRecord& b) {
     const Object& obj = b.component->GetObject();
     if (b.kinematic) {
         // Bullet reads this at the start of the step and derives the body's velocity from it.
-        b.motion.pose = b.movePending ? b.moveTarget : ObjectPose(obj);
+        const btTransform pose = b.movePending ? b.moveTarget : ObjectPose(obj);
+        const bool moved = !(pose.getOrigin() == b.motion.pose.getOrigin()) ||
+                           !(pose.getRotation() == b.motion.pose.getRotation());
+        b.motion.pose = pose;
+        // A body hanging on this one by a joint may have fallen asleep while both stood still;
+        // Bullet would leave it behind, so it is woken whenever this one moves.
+        if (moved)
+            for (const auto& j : joints)
+                if (j->constraint && (j->a == &b || j->b == &b)) {
+                    BodyRecord* other = j->a == &b ? j->b : j->a;
+                    if (other && !other->kinematic) other->body->activate(true);
+                }
         return;
     }
     if (b.movePending || obj.transform.Version() != b.syncedVersion) {

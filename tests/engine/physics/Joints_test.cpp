@@ -56,6 +56,34 @@ TEST_F(JointTest, SpringJointIsSlackInsideItsRange) {
     EXPECT_GT(b.transform.Position().x, 1.0f - spring.tolerance - 0.05f);
 }
 
+// A body that has come to rest on its joints sleeps; a kinematic body it hangs on must still carry
+// it the moment it moves (the batter's bat after a wait on the start screen).
+TEST_F(JointTest, ARestingBodyFollowsTheKinematicBodyItHangsOnOnceThatMoves) {
+    for (const bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed ? "fixed joint" : "character joint and spring");
+        Object& carrier = Floating(fixed ? "carrierF" : "carrierC", {fixed ? 0.0f : 20.0f, 0, 0});
+        carrier.GetComponent<Rigidbody>()->isKinematic = true;
+        Object& rider = Floating(fixed ? "riderF" : "riderC", {fixed ? 1.0f : 21.0f, 0, 0});
+        rider.GetComponent<Rigidbody>()->useGravity = true;
+        if (fixed) {
+            rider.AddComponent<FixedJoint>().connectedBody = carrier.GetComponent<Rigidbody>();
+        } else {
+            rider.AddComponent<CharacterJoint>().connectedBody = carrier.GetComponent<Rigidbody>();
+            auto& spring = rider.AddComponent<SpringJoint>();
+            spring.connectedBody = carrier.GetComponent<Rigidbody>();
+            spring.spring = 100.0f;
+            spring.damper = 10.0f;
+        }
+        Steps(250);  // 5 s at rest: long past the time a still body falls asleep
+        const Vector3 before = rider.transform.Position();
+        for (int i = 0; i < 25; ++i) {
+            carrier.transform.Translate({0.1f, 0, 0}, Space::World);
+            Steps(1);
+        }
+        EXPECT_GT(rider.transform.Position().x - before.x, 2.0f) << "the rider stayed where it slept";
+    }
+}
+
 TEST_F(JointTest, FixedJointCarriesTheConnectedBody) {
     Object& carrier = Floating("carrier", {0, 0, 0});
     Object& rider = Floating("rider", {1, 0, 0});
