@@ -36,21 +36,27 @@ def r3(v):
     return [round(x, 3) for x in v]
 
 
+# The batter may step anywhere between the side borders (x = +-10.5, less his own width), so what he
+# stands on spans that whole width: narrower, he would walk out over the water.
+DOCK_WIDTH = 21.0
+POST_X = DOCK_WIDTH / 2 - 0.2
+
+
 def dock(name, z, env):
     """What the batter stands on in a zone."""
     if env == "sea":
         return node(name, pos=[0, 0, z], children=[
-            node("Deck", "box", [0, -0.2, 0], [7.0, 0.4, 5.0], "#A8743F"),
-            node("Planks", "box", [0, 0.01, 0], [6.8, 0.02, 0.12], "#7A5230"),
-            node("PostL", "cylinder", [-3.3, -1.0, -2.3], [0.4, 2.0, 0.4], "#6B4A2E"),
-            node("PostR", "cylinder", [3.3, -1.0, -2.3], [0.4, 2.0, 0.4], "#6B4A2E"),
-            node("PostL2", "cylinder", [-3.3, -1.0, 2.3], [0.4, 2.0, 0.4], "#6B4A2E"),
-            node("PostR2", "cylinder", [3.3, -1.0, 2.3], [0.4, 2.0, 0.4], "#6B4A2E"),
-            node("Foam", "box", [0, -0.05, -2.6], [7.4, 0.06, 0.4], "#F4FBFF"),
+            node("Deck", "box", [0, -0.2, 0], [DOCK_WIDTH, 0.4, 5.0], "#A8743F"),
+            node("Planks", "box", [0, 0.01, 0], [DOCK_WIDTH - 0.2, 0.02, 0.12], "#7A5230"),
+            node("PostL", "cylinder", [-POST_X, -1.0, -2.3], [0.4, 2.0, 0.4], "#6B4A2E"),
+            node("PostR", "cylinder", [POST_X, -1.0, -2.3], [0.4, 2.0, 0.4], "#6B4A2E"),
+            node("PostL2", "cylinder", [-POST_X, -1.0, 2.3], [0.4, 2.0, 0.4], "#6B4A2E"),
+            node("PostR2", "cylinder", [POST_X, -1.0, 2.3], [0.4, 2.0, 0.4], "#6B4A2E"),
+            node("Foam", "box", [0, -0.05, -2.6], [DOCK_WIDTH + 0.4, 0.06, 0.4], "#F4FBFF"),
         ])
     if env == "space":
         return node(name, pos=[0, 0, z], children=[
-            node("Pad", "cylinder", [0, -0.15, 0], [7.0, 0.3, 7.0], "#8A8FA8"),
+            node("Pad", "cylinder", [0, -0.15, 0], [DOCK_WIDTH, 0.3, 7.0], "#8A8FA8"),
             node("Ring", "cylinder", [0, -0.13, 0], [5.2, 0.3, 5.2], "#5CF2FF", emission="#1E6A7A"),
             node("Inner", "cylinder", [0, -0.11, 0], [4.8, 0.3, 4.8], "#8A8FA8"),
         ])
@@ -59,7 +65,7 @@ def dock(name, z, env):
             node("Crossing", "box", [0, 0.02, 2.6], [6.0, 0.02, 0.5], "#F2F2F2"),
         ])
     return node(name, pos=[0, 0, z], children=[
-        node("Mound", "cylinder", [0, -0.1, 0], [6.5, 0.2, 6.5], "#C89A5A" if env == "desert" else "#7FC05F"),
+        node("Mound", "cylinder", [0, -0.1, 0], [DOCK_WIDTH, 0.2, 6.5], "#C89A5A" if env == "desert" else "#7FC05F"),
     ])
 
 
