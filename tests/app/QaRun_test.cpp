@@ -125,8 +125,14 @@ TEST(QaRun, AReplayedTapOnThePlayControlStartsTheLevel) {
     EXPECT_FALSE(PlayControlCentre(ReadJson(tapped.Path() / "ui.json")).has_value()) << "the main screen stayed";
 
     play(beside, 5, 5);
-    EXPECT_FALSE(Has(OutboxEvents(beside), "level_start"));
+    EXPECT_FALSE(Has(OutboxEvents(beside), "level_start")) << "a tap on the sky started the level";
     EXPECT_TRUE(PlayControlCentre(ReadJson(beside.Path() / "ui.json")).has_value());
+
+    // The ground (here the water at the bottom corner, clear of every control) is part of the
+    // scene too: a tap there starts the level as a tap on the play control does.
+    testing_support::TempDir ground;
+    play(ground, 20, 940);
+    EXPECT_TRUE(Has(OutboxEvents(ground), "level_start")) << "a tap on the ground started nothing";
 }
 
 // A run's pointer events recorded to a file replay into a run that is the same object for object:

@@ -23,10 +23,12 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 INDEX = {
     "//": "Which description fills which template field or list of the tuning record (docs/data.md), and the "
           "layers' collision rows. Written by tools/content/make_content.py.",
-    "layerNames": {"9": "ball in play", "10": "target pieces", "14": "ball that has been hit"},
+    "layerNames": {"9": "ball in play", "10": "target pieces", "11": "tap floor", "14": "ball that has been hit"},
     "//layers": "Balls in play and hit balls pass through each other and through target pieces (a ball leaves a "
-                "cannon inside its target); they still meet the batter, his bat, the borders and the kill zones.",
-    "ignoreLayerCollisions": [[9, 9], [9, 14], [14, 14], [9, 10], [14, 10], [10, 10]],
+                "cannon inside its target); they still meet the batter, his bat, the borders and the kill zones. The tap floor under "
+                "the ground meets nothing: it is there for the start screen's tap into the scene.",
+    "ignoreLayerCollisions": [[9, 9], [9, 14], [14, 14], [9, 10], [14, 10], [10, 10],
+                              [11, 0], [11, 9], [11, 10], [11, 11], [11, 14]],
     "templates": {
         "levels": ["levels/sea_1", "levels/sea_2", "levels/sea_3"],
         "seaLevels": ["levels/sea_1", "levels/sea_2", "levels/sea_3"],

@@ -39,6 +39,7 @@ def r3(v):
 # The batter may step anywhere between the side borders (x = +-10.5, less his own width), so what he
 # stands on spans that whole width: narrower, he would walk out over the water.
 DOCK_WIDTH = 21.0
+TAP_FLOOR_LAYER = 11
 POST_X = DOCK_WIDTH / 2 - 0.2
 
 
@@ -234,6 +235,11 @@ def level(name, env, zones, sprite, boss_castles=None, boss_dragons=None, dragon
     n = len(zones)
     length = (n - 1) * ZONE
     children = [node("Ground", "plane", [0, -0.02, length / 2 + 150], [700, 1, length + 700], GROUND[env])]
+    # A tap on the ground or the water of the start screen starts the attempt, and that tap is a ray
+    # into the physics scene: the floor under the ground gives it something to hit. Its layer
+    # collides with nothing (content.json), so balls, pieces and the fallen batter pass through.
+    children.append(node("TapFloor", pos=[0, -0.3, length / 2 + 150], layer=TAP_FLOOR_LAYER,
+                         colliders=[{"type": "box", "size": [1400, 0.2, length + 1400]}]))
     if env == "sea":
         children.append(node("Shallows", "plane", [0, -0.01, length / 2 + 10], [16, 1, length + 40], "#2C86D8"))
         for i in range(60):
