@@ -65,11 +65,11 @@ TEST(LevelModifierRuleTest, RefusesAnEnemyCountBelowOneAndNamesTheEntry) {
     EXPECT_FALSE(ContentRules::ValidateLevelModifier(m, "defaultLevelModifier", &error));
 }
 
-using world_test::LevelSpec;
+using world_test::LevelPlan;
 using world_test::WorldTest;
 
 TEST_F(WorldTest, TheShapeOfABuiltLevelPassesAndAnEmptiedZoneIsRefused) {
-    Level& level = BuildLevel(LevelSpec{{2, 1}, 2});
+    Level& level = BuildLevel(LevelPlan{{2, 1}, 2});
     LevelShape shape = ContentRules::ShapeOf(level, "fixture");
     EXPECT_EQ(shape.zones.size(), 2u);
     EXPECT_EQ(shape.zones[0].targets, 2);

@@ -5,7 +5,7 @@
 #include "engine/platform/Log.h"
 #include "tests/game/world/WorldFixture.h"
 
-using world_test::LevelSpec;
+using world_test::LevelPlan;
 using world_test::MakeTargetTemplate;
 using world_test::WorldTest;
 
@@ -42,7 +42,7 @@ std::vector<int> Needs(const PlayZone& zone) {
 // --- creation ---
 
 TEST_F(WorldTest, CreationMakesTheLevelCurrentCreatesTheBatterAndSizesTheZones) {
-    Level& level = BuildLevel(LevelSpec{{3, 2}, 2});
+    Level& level = BuildLevel(LevelPlan{{3, 2}, 2});
     EXPECT_EQ(data->CurrentLevel.Get(), &level);
     Boy* boy = data->boy.Get();
     ASSERT_NE(boy, nullptr);
@@ -66,9 +66,9 @@ TEST_F(WorldTest, CreationMakesTheLevelCurrentCreatesTheBatterAndSizesTheZones) 
 
 TEST_F(WorldTest, ADragonLevelFliesAndFiresDragonBalls) {
     data->dragonBallTemplate = engine::MakeTemplate("DragonBall", [](engine::Object&) {});
-    LevelSpec spec;
-    spec.dragon = true;
-    BuildLevel(spec);
+    LevelPlan plan;
+    plan.dragon = true;
+    BuildLevel(plan);
     EXPECT_EQ(data->currentEnemies, GameData::IsFlying);
     EXPECT_EQ(data->BallTemplate(), data->dragonBallTemplate);
 }
@@ -88,10 +88,10 @@ TEST_P(LevelLengthTest, TheEasiestLevelsAreShorter) {
     const LengthCase& c = GetParam();
     data->userData.level = c.savedLevel;
     data->isBossLevel = c.bossLevel;
-    LevelSpec spec;
-    spec.targetsPerZone.assign(static_cast<size_t>(c.zones), 1);
-    spec.finalZone = c.templateFinalZone;
-    EXPECT_EQ(BuildLevel(spec).finalZone, c.expected);
+    LevelPlan plan;
+    plan.targetsPerZone.assign(static_cast<size_t>(c.zones), 1);
+    plan.finalZone = c.templateFinalZone;
+    EXPECT_EQ(BuildLevel(plan).finalZone, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,7 +125,7 @@ TEST_P(HitsToDieTest, EachTargetGetsItsShareAndTheZoneItsTotal) {
     data->isBossFight = c.bossFight;
     data->CurrentBossStartHealth = c.bossHealth;
     LogCapture log;
-    Level& level = BuildLevel(LevelSpec{{c.targets}, 1});
+    Level& level = BuildLevel(LevelPlan{{c.targets}, 1});
     PlayZone& zone = *level.playZones[0];
     RunSeconds(0.5f * static_cast<float>(c.targets) + 0.1f);  // one arrival every 0.5 s, then the shares
     EXPECT_EQ(Needs(zone), c.needs);
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WorldTest, AZoneWithMoreEnemiesThanTargetsPlaysThemAllAndFewerLeavesTheRestOut) {
     data->currentLevelModifier.enemiesPerZoneOverriden = {5, 2};
-    Level& level = BuildLevel(LevelSpec{{3, 3}, 2});
+    Level& level = BuildLevel(LevelPlan{{3, 3}, 2});
     PlayZone& zone = *level.playZones[0];
     EXPECT_EQ(zone.TargetsCount(), 3);
     ASSERT_TRUE(ArriveAll());
@@ -174,7 +174,7 @@ TEST_F(WorldTest, AZoneWithMoreEnemiesThanTargetsPlaysThemAllAndFewerLeavesTheRe
 // --- the zone flow ---
 
 TEST_F(WorldTest, TheLastTargetSinkingEndsTheZoneAndTheBatterCrossesToTheNext) {
-    Level& level = BuildLevel(LevelSpec{{2, 2}, 2});
+    Level& level = BuildLevel(LevelPlan{{2, 2}, 2});
     data->boyIsPlaying = true;
     PlayZone& first = *level.playZones[0];
     PlayZone& second = *level.playZones[1];
@@ -237,7 +237,7 @@ TEST_F(WorldTest, TheLastTargetSinkingEndsTheZoneAndTheBatterCrossesToTheNext) {
 }
 
 TEST_F(WorldTest, BreakAllTargetsLeavesOneHitAndNothingPredicted) {
-    Level& level = BuildLevel(LevelSpec{{3}, 1});
+    Level& level = BuildLevel(LevelPlan{{3}, 1});
     ASSERT_TRUE(ArriveAll());
     data->boyIsPlaying = true;
     for (const auto& t : level.playZones[0]->targets) t->SetNeedHitsToDie(5);
@@ -273,7 +273,7 @@ TEST_F(FlyingSwapTest, TheFarthestBecomesAnAirshipTheOthersBalloonsInPlace) {
     for (int seed = 1; seed <= 6; ++seed) {
         engine::Random::Seed(static_cast<std::uint32_t>(seed));
         // The placeholders before the swap: place and drift of each.
-        const engine::TemplateRef levelTemplate = world_test::MakeLevelTemplate("Swap", LevelSpec{{4}, 1});
+        const engine::TemplateRef levelTemplate = world_test::MakeLevelTemplate("Swap", LevelPlan{{4}, 1});
         core->BuildLevel(levelTemplate);
         Level& level = *data->CurrentLevel;
         PlayZone& zone = *level.playZones[0];
@@ -323,19 +323,19 @@ TEST_F(FlyingSwapTest, TheFarthestBecomesAnAirshipTheOthersBalloonsInPlace) {
 
 TEST_F(FlyingSwapTest, SpaceshipLevelsTakeSpaceshipsAndBossFightsKeepTheirTargets) {
     data->levelType = GameData::LevelTypeSpaceships;
-    Level& space = BuildLevel(LevelSpec{{3}, 1});
+    Level& space = BuildLevel(LevelPlan{{3}, 1});
     for (const auto& t : space.playZones[0]->targets) EXPECT_EQ(t->GetObject().Name().rfind("Spaceship", 0), 0u);
     core->ClearScene();
     RunFrames(1);
     data->isBossFight = true;
-    Level& boss = BuildLevel(LevelSpec{{3}, 1});
+    Level& boss = BuildLevel(LevelPlan{{3}, 1});
     for (const auto& t : boss.playZones[0]->targets) EXPECT_EQ(t->GetObject().Name().rfind("Target", 0), 0u);
 }
 
 // --- per-zone reads hold at the last zone ---
 
 TEST_F(WorldTest, ZoneProgressAfterTheFinalStageOfAThreeZoneLevelReadsTheLastZone) {
-    Level& level = BuildLevel(LevelSpec{{1, 1, 1}, 3});
+    Level& level = BuildLevel(LevelPlan{{1, 1, 1}, 3});
     ASSERT_EQ(level.finalZone, 3);
     level.zoneBallsHitted = {6.0f, 4.0f, 3.0f};
     level.zoneNeedBallsToHit = {6.0f, 4.0f, 4.0f};
@@ -355,7 +355,7 @@ TEST_F(WorldTest, ZoneProgressAfterTheFinalStageOfAThreeZoneLevelReadsTheLastZon
 }
 
 TEST_F(WorldTest, HitsCountInTheBatterZoneAndBombsCountTheRestOfTheNeed) {
-    Level& level = BuildLevel(LevelSpec{{1, 1}, 2});
+    Level& level = BuildLevel(LevelPlan{{1, 1}, 2});
     level.BallHitted();
     level.BallHitted();
     EXPECT_EQ(level.zoneBallsHitted[0], 2.0f);
@@ -365,9 +365,9 @@ TEST_F(WorldTest, HitsCountInTheBatterZoneAndBombsCountTheRestOfTheNeed) {
 }
 
 TEST_F(WorldTest, FestiveLevelsPredictAThousandAndPickTheirFixedPoints) {
-    LevelSpec spec;
-    spec.festive = true;
-    Level& level = BuildLevel(spec);
+    LevelPlan plan;
+    plan.festive = true;
+    Level& level = BuildLevel(plan);
     EXPECT_EQ(level.CurrentZoneNeedPredictedBalls(), 1000);
     EXPECT_EQ(level.RandomXMasFlyToPoint(), nullptr);
     EXPECT_EQ(level.RandomChristmasBall(), nullptr);
@@ -380,7 +380,7 @@ TEST_F(WorldTest, FestiveLevelsPredictAThousandAndPickTheirFixedPoints) {
 // --- zones that lose or lack their targets ---
 
 TEST_F(WorldTest, AZoneWhoseTargetsWereTakenAwayForABonusShipWaitsInsteadOfEnding) {
-    Level& level = BuildLevel(LevelSpec{{3}, 1});
+    Level& level = BuildLevel(LevelPlan{{3}, 1});
     data->boyIsPlaying = true;
     level.playZones[0]->KillTargets();  // the bonus level replaces them by its ship
     EXPECT_TRUE(level.playZones[0]->targets.empty());
@@ -397,7 +397,7 @@ TEST_F(WorldTest, AZoneThatPlaysNoTargetEndsWithAnErrorInsteadOfHanging) {
     const int id = engine::Log::Subscribe([&](engine::LogLevel level, const std::string& line) {
         if (level == engine::LogLevel::Error) errors.push_back(line);
     });
-    Level& level = BuildLevel(LevelSpec{{2}, 1});
+    Level& level = BuildLevel(LevelPlan{{2}, 1});
     data->boyIsPlaying = true;
     RunSeconds(0.2f);
     engine::Log::Unsubscribe(id);
@@ -412,9 +412,9 @@ TEST_F(WorldTest, AZoneThatPlaysNoTargetEndsWithAnErrorInsteadOfHanging) {
 
 TEST_F(WorldTest, FeverHidesTheGradientSkyAndPaintsThePlainOneUntilItEnds) {
     data->feverSkyColor = engine::Vector4(0.9f, 0.1f, 0.5f, 1.0f);
-    LevelSpec spec;
-    spec.skies = true;
-    Level& level = BuildLevel(spec);
+    LevelPlan plan;
+    plan.skies = true;
+    Level& level = BuildLevel(plan);
     const auto gradientMaterial = level.backGradient->SharedMaterial();
     EXPECT_EQ(level.startSkyMaterial, gradientMaterial);
     EXPECT_EQ(level.startSkyColor, engine::Vector4(0.2f, 0.4f, 0.8f, 1.0f));
@@ -435,7 +435,7 @@ TEST_F(WorldTest, FeverHidesTheGradientSkyAndPaintsThePlainOneUntilItEnds) {
 }
 
 TEST_F(WorldTest, SpawnNewBoyPlacesTheCharacterAtTheCurrentPlayPositionOnTheGivenSide) {
-    Level& level = BuildLevel(LevelSpec{{1, 1}, 2});
+    Level& level = BuildLevel(LevelPlan{{1, 1}, 2});
     Boy* first = data->boy.Get();
     level.currentZone = 1;
     level.SpawnNewBoy(2.5f);
@@ -465,7 +465,7 @@ class LevelChoiceTest : public WorldTest, public ::testing::WithParamInterface<C
 TEST_P(LevelChoiceTest, CalculateEnemiesBuildsTheFirstMatchingTemplate) {
     const ChoiceCase& c = GetParam();
     for (const char* kind : {"ship", "easy", "balloon", "car", "space", "dragon"}) {
-        engine::TemplateRef t = world_test::MakeLevelTemplate(kind, LevelSpec{{1}, 1});
+        engine::TemplateRef t = world_test::MakeLevelTemplate(kind, LevelPlan{{1}, 1});
         const std::string k = kind;
         (k == "ship" ? data->levels : k == "easy" ? data->easyLevels : k == "balloon" ? data->balloonLevels
          : k == "car" ? data->carLevels : k == "space" ? data->spaceLevels : data->dragonLevels).push_back(t);

@@ -11,19 +11,19 @@
 #include "game/world/Cage.h"
 #include "tests/game/world/WorldFixture.h"
 
-using world_test::LevelSpec;
+using world_test::LevelPlan;
 using world_test::MakeCountingTemplate;
 using world_test::MakeTargetTemplate;
 using world_test::SpawnCounter;
-using world_test::TargetSpec;
+using world_test::TargetPlan;
 using world_test::WorldTest;
 
 class TargetTest : public WorldTest {
 protected:
     // A one-zone level with one target, arrived.
-    Target& OneTarget(TargetSpec spec = {}) {
-        LevelSpec level{{1}, 1};
-        level.target = spec;
+    Target& OneTarget(TargetPlan plan = {}) {
+        LevelPlan level{{1}, 1};
+        level.target = plan;
         zone = BuildLevel(level).playZones[0].Get();
         EXPECT_TRUE(ArriveAll());
         return *zone->targets[0];
@@ -43,7 +43,7 @@ protected:
 // --- arrival, drift and following ---
 
 TEST_F(TargetTest, ArrivesFromItsDriftDirectionThenDriftsAndIsInPlace) {
-    Level& level = BuildLevel(LevelSpec{{1}, 1});
+    Level& level = BuildLevel(LevelPlan{{1}, 1});
     Target& t = *level.playZones[0]->targets[0];
     const engine::Vector3 rest(0.0f, 0.0f, 20.0f);
     // Right after the zone brought it in: 100 x the drift direction back (5 units left).
@@ -88,7 +88,7 @@ TEST_F(TargetTest, SevenSecondsAfterArrivingItStopsAndFollowsTheBatterAtMostTwoU
 // --- firing and aiming points ---
 
 TEST_F(TargetTest, FiresOnlyFromWorkingCannonsAndFromItselfWhenNoneIsLeft) {
-    Target& t = OneTarget(TargetSpec{.shotPoints = 0});
+    Target& t = OneTarget(TargetPlan{.shotPoints = 0});
     engine::Object* cannon0 = t.ballSpawnPositions[0].Get();
     engine::Object* cannon1 = t.ballSpawnPositions[1].Get();
     std::set<engine::Object*> seen;
@@ -105,7 +105,7 @@ TEST_F(TargetTest, FiresOnlyFromWorkingCannonsAndFromItselfWhenNoneIsLeft) {
 }
 
 TEST_F(TargetTest, ACastleHandsOutItsShotPointsOneByOneThenItsCannonsThenItself) {
-    Target& t = OneTarget(TargetSpec{.castle = true, .cannons = 1, .shotPoints = 3});
+    Target& t = OneTarget(TargetPlan{.castle = true, .cannons = 1, .shotPoints = 3});
     std::set<engine::Object*> points;
     for (int i = 0; i < 3; ++i) {
         engine::Object* p = t.RandomShotPoint();
@@ -119,7 +119,7 @@ TEST_F(TargetTest, ACastleHandsOutItsShotPointsOneByOneThenItsCannonsThenItself)
 }
 
 TEST_F(TargetTest, OtherKindsOfferTheirCannonsPlusTheNextShotPoint) {
-    Target& t = OneTarget(TargetSpec{.cannons = 1, .shotPoints = 1});
+    Target& t = OneTarget(TargetPlan{.cannons = 1, .shotPoints = 1});
     std::set<std::string> names;
     for (int i = 0; i < 30; ++i) names.insert(t.RandomShotPoint()->Name());
     EXPECT_EQ(names, (std::set<std::string>{"Cannon0", "ShotPoint0"}));
@@ -172,7 +172,7 @@ class TargetBurnTest : public TargetTest, public ::testing::WithParamInterface<B
 TEST_P(TargetBurnTest, PerfectHitsShowTheFireStages) {
     const BurnCase& c = GetParam();
     data->burnEnabled = c.burnEnabled;
-    Target& t = OneTarget(TargetSpec{.castle = c.castle});
+    Target& t = OneTarget(TargetPlan{.castle = c.castle});
     if (c.caged) t.myCage = &engine::CreateObject("Cage", &t.GetObject()).AddComponent<Cage>();
     t.SetNeedHitsToDie(100);
     for (int i = 0; i < c.perfectHits; ++i) t.PerfectHit(nullptr);
@@ -203,7 +203,7 @@ TEST_F(TargetTest, ABombDestroysAnOrdinaryTargetWhateverItsNeed) {
 }
 
 TEST_F(TargetTest, ABossCountsABombAsOneHitAndIgnoresHitsDuringTheWalk) {
-    Target& boss = OneTarget(TargetSpec{.boss = true});
+    Target& boss = OneTarget(TargetPlan{.boss = true});
     data->isBossFight = true;
     data->CurrentBossStartHealth = data->currentBossHealth = 3;
     // The batter walks to the next zone: the boss takes nothing.
@@ -225,7 +225,7 @@ TEST_F(TargetTest, ABossCountsABombAsOneHitAndIgnoresHitsDuringTheWalk) {
 
 TEST_F(TargetTest, InABonusLevelWithABossABombOnlyHurtsTheBoss) {
     Target& t = OneTarget();
-    engine::Object& boss = engine::Instantiate(MakeTargetTemplate("Boss", TargetSpec{.boss = true}), engine::Vector3(0.0f, 0.0f, 40.0f));
+    engine::Object& boss = engine::Instantiate(MakeTargetTemplate("Boss", TargetPlan{.boss = true}), engine::Vector3(0.0f, 0.0f, 40.0f));
     data->isBonusLevel = true;
     data->CurrentBossShip = boss.GetComponent<Target>();
     t.SetNeedHitsToDie(4);
@@ -236,9 +236,9 @@ TEST_F(TargetTest, InABonusLevelWithABossABombOnlyHurtsTheBoss) {
 }
 
 TEST_F(TargetTest, InAFestiveLevelTargetsNeverGoDown) {
-    LevelSpec spec{{1}, 1};
-    spec.festive = true;
-    Target& t = *BuildLevel(spec).playZones[0]->targets[0];
+    LevelPlan plan{{1}, 1};
+    plan.festive = true;
+    Target& t = *BuildLevel(plan).playZones[0]->targets[0];
     ASSERT_TRUE(ArriveAll());
     t.SetNeedHitsToDie(0);
     t.ProcessHit(nullptr);
@@ -251,7 +251,7 @@ TEST_F(TargetTest, InAFestiveLevelTargetsNeverGoDown) {
 }
 
 TEST_F(TargetTest, ATargetKilledBeforeItsZoneBroughtItInIsHandedBackAtOnceWithNoEffects) {
-    Level& level = BuildLevel(LevelSpec{{1, 1}, 2});
+    Level& level = BuildLevel(LevelPlan{{1, 1}, 2});
     ASSERT_TRUE(ArriveAll());
     engine::Ref<Target> waiting = level.playZones[1]->targets[0];
     ASSERT_FALSE(waiting->GetObject().ActiveInHierarchy());
@@ -275,10 +275,10 @@ TEST_F(TargetTest, AimingBookkeepingTakesATargetOffTheListWhenNoBallIsLeftForIt)
     t.SetAsAGoal();
     EXPECT_EQ(zone->targets.size(), 0u);
     // A bomb sent at a target counts the rest of its need on the level and takes it off.
-    LevelSpec spec{{2}, 1};
+    LevelPlan plan{{2}, 1};
     core->ClearScene();
     RunFrames(1);
-    Level& level = BuildLevel(spec);
+    Level& level = BuildLevel(plan);
     ASSERT_TRUE(ArriveAll());
     Target& u = *level.playZones[0]->targets[0];
     u.SetNeedHitsToDie(4);
@@ -332,7 +332,7 @@ TEST_F(TargetTest, ABalloonBurstsWithItsEffectsAndASound) {
     auto bursts = std::make_shared<SpawnCounter>();
     data->targetDeathParticleBalloon = MakeCountingTemplate("Burst", bursts);
     data->waterSplashes = MakeCountingTemplate("Splash", std::make_shared<SpawnCounter>());
-    Target& t = OneTarget(TargetSpec{.balloon = true});
+    Target& t = OneTarget(TargetPlan{.balloon = true});
     engine::Ref<engine::Object> piece = t.GetObject().transform.Find("Piece0");
     t.KillTarget();
     EXPECT_TRUE(piece->transform.IsChildOf(t.GetObject()));  // balloons keep their pieces on
@@ -350,7 +350,7 @@ TEST_F(TargetTest, ACarExplodesOnceOnTheRoadWithoutASplash) {
     auto splashes = std::make_shared<SpawnCounter>();
     data->targetDeathParticleCar = MakeCountingTemplate("CarBoom", explosions);
     data->waterSplashes = MakeCountingTemplate("Splash", splashes);
-    Target& t = OneTarget(TargetSpec{.car = true});
+    Target& t = OneTarget(TargetPlan{.car = true});
     t.KillTarget();
     RunSeconds(1.1f);
     EXPECT_EQ(explosions->built, 1);
@@ -360,7 +360,7 @@ TEST_F(TargetTest, ACarExplodesOnceOnTheRoadWithoutASplash) {
 }
 
 TEST_F(TargetTest, ACastleFallsWithTheChestAndIsHandedBackAfterThreeSeconds) {
-    Target& t = OneTarget(TargetSpec{.castle = true});
+    Target& t = OneTarget(TargetPlan{.castle = true});
     engine::Ref<Target> ref = &t;
     t.KillTarget();
     EXPECT_EQ(t.fireHits, 3);
@@ -378,9 +378,9 @@ TEST_F(TargetTest, ACastleFallsWithTheChestAndIsHandedBackAfterThreeSeconds) {
 }
 
 TEST_F(TargetTest, OnADragonLevelAShipIsHandedBackAtOnceWithoutAnExplosion) {
-    LevelSpec spec{{1}, 1};
-    spec.dragon = true;
-    Target& t = *BuildLevel(spec).playZones[0]->targets[0];
+    LevelPlan plan{{1}, 1};
+    plan.dragon = true;
+    Target& t = *BuildLevel(plan).playZones[0]->targets[0];
     ASSERT_TRUE(ArriveAll());
     engine::Ref<engine::Object> piece = t.GetObject().transform.Find("Piece0");
     t.KillTarget();
@@ -412,7 +412,7 @@ TEST_F(WorldTest, AFadedPieceKeepsItsSizeThenShrinksToHalfAndIsGoneAfterThreeSec
 // --- the bonus ship ---
 
 TEST_F(WorldTest, TheBonusShipFallsDipsRisesSettlesAndLaterSailsAway) {
-    engine::Object& ship = engine::Instantiate(MakeTargetTemplate("BonusShip", TargetSpec{.bonus = true}),
+    engine::Object& ship = engine::Instantiate(MakeTargetTemplate("BonusShip", TargetPlan{.bonus = true}),
                                                engine::Vector3(0.0f, 0.0f, 30.0f));
     Target& t = *ship.GetComponent<Target>();
     EXPECT_NEAR(ship.transform.Position().y, 30.0f, 0.6f);  // raised, falling over 2 s
@@ -456,10 +456,10 @@ TEST_F(TargetTest, CastleZonesPaintTheWallsExceptDoNotBranchesAndMakeLightPieces
 }
 
 TEST_F(TargetTest, ABossHiddenAfterItsCreationStillStopsAndFollowsOnceTheZoneBringsItIn) {
-    Level& level = BuildLevel(LevelSpec{{1}, 1});
+    Level& level = BuildLevel(LevelPlan{{1}, 1});
     ASSERT_TRUE(ArriveAll());
     // Created at the spawn point (set up at once), hidden, then appended to the zone's targets.
-    engine::Object& bossObject = engine::Instantiate(MakeTargetTemplate("Boss", TargetSpec{.boss = true}),
+    engine::Object& bossObject = engine::Instantiate(MakeTargetTemplate("Boss", TargetPlan{.boss = true}),
                                                      engine::Vector3(0.0f, 0.0f, 30.0f));
     Target& boss = *bossObject.GetComponent<Target>();
     bossObject.SetActive(false);

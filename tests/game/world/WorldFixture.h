@@ -43,7 +43,7 @@
 namespace world_test {
 
 // How a fixture target is made.
-struct TargetSpec {
+struct TargetPlan {
     bool car = false;
     bool balloon = false;
     bool castle = false;
@@ -57,19 +57,19 @@ struct TargetSpec {
 // A target as content builds one: a body without gravity, a hull collider, cannons and shot points
 // (named points), two loose pieces with bodies (what explosions blow off), three inactive fire
 // stages and one live effect.
-inline engine::TemplateRef MakeTargetTemplate(const std::string& name, TargetSpec spec = {}) {
-    return engine::MakeTemplate(name, [spec](engine::Object& root) {
+inline engine::TemplateRef MakeTargetTemplate(const std::string& name, TargetPlan plan = {}) {
+    return engine::MakeTemplate(name, [plan](engine::Object& root) {
         auto& body = root.AddComponent<engine::Rigidbody>();
         body.useGravity = false;
         body.constraints = engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionY;
         root.AddComponent<engine::BoxCollider>().size = engine::Vector3(3.0f, 1.0f, 1.2f);
         Target& target = root.AddComponent<Target>();
-        target.isCar = spec.car;
-        target.isBalloon = spec.balloon;
-        target.isCastle = spec.castle;
-        target.isBossShip = spec.boss;
-        target.isBonusShip = spec.bonus;
-        target.pushVector = spec.pushVector;
+        target.isCar = plan.car;
+        target.isBalloon = plan.balloon;
+        target.isCastle = plan.castle;
+        target.isBossShip = plan.boss;
+        target.isBonusShip = plan.bonus;
+        target.pushVector = plan.pushVector;
         for (int i = 0; i < 2; ++i) {
             engine::Object& piece = engine::CreateObject("Piece" + std::to_string(i), &root);
             piece.transform.SetLocalPosition(engine::Vector3(-0.8f + 1.6f * static_cast<float>(i), 1.2f, 0.0f));
@@ -78,17 +78,17 @@ inline engine::TemplateRef MakeTargetTemplate(const std::string& name, TargetSpe
             pieceBody.useGravity = false;
             piece.AddComponent<engine::BoxCollider>().size = engine::Vector3(0.5f);
             // Cannon i sits on piece i: blowing the piece off takes the cannon with it.
-            if (i < spec.cannons) {
+            if (i < plan.cannons) {
                 engine::Object& cannon = engine::CreateObject("Cannon" + std::to_string(i), &piece);
                 cannon.transform.SetLocalPosition(engine::Vector3(0.0f, 0.0f, -0.6f));
                 target.ballSpawnPositions.emplace_back(&cannon);
             }
         }
-        for (int i = 2; i < spec.cannons; ++i) {
+        for (int i = 2; i < plan.cannons; ++i) {
             engine::Object& cannon = engine::CreateObject("Cannon" + std::to_string(i), &root);
             target.ballSpawnPositions.emplace_back(&cannon);
         }
-        for (int i = 0; i < spec.shotPoints; ++i) {
+        for (int i = 0; i < plan.shotPoints; ++i) {
             engine::Object& point = engine::CreateObject("ShotPoint" + std::to_string(i), &root);
             point.transform.SetLocalPosition(engine::Vector3(static_cast<float>(i) - 0.5f, 0.5f, 0.0f));
             target.shotPositions.emplace_back(&point);
@@ -105,16 +105,16 @@ inline engine::TemplateRef MakeTargetTemplate(const std::string& name, TargetSpe
 }
 
 // How a fixture level is made.
-struct LevelSpec {
-    LevelSpec() = default;
-    LevelSpec(std::vector<int> targets, int final) : targetsPerZone(std::move(targets)), finalZone(final) {}
+struct LevelPlan {
+    LevelPlan() = default;
+    LevelPlan(std::vector<int> targets, int final) : targetsPerZone(std::move(targets)), finalZone(final) {}
     std::vector<int> targetsPerZone{3, 3};
     int finalZone = 2;
     bool dragon = false;
     bool festive = false;
     bool skies = false;  // a gradient sky and a one-colour sky
     float zoneSpacing = 40.0f;
-    TargetSpec target;
+    TargetPlan target;
 };
 
 // Counts the objects built from a template (effects spawned by targets).
@@ -128,13 +128,13 @@ inline engine::TemplateRef MakeCountingTemplate(const std::string& name, std::sh
 
 // The level template: the Level first on the root, then zones (targets 20 units ahead of the
 // batter's place, 4 apart), play positions and bridges.
-inline engine::TemplateRef MakeLevelTemplate(const std::string& name, LevelSpec spec) {
-    return engine::MakeTemplate(name, [spec](engine::Object& root) {
+inline engine::TemplateRef MakeLevelTemplate(const std::string& name, LevelPlan plan) {
+    return engine::MakeTemplate(name, [plan](engine::Object& root) {
         Level& level = root.AddComponent<Level>();
-        level.finalZone = spec.finalZone;
-        level.isDragonLevel = spec.dragon;
-        level.IsXMasLevel = spec.festive;
-        if (spec.skies) {
+        level.finalZone = plan.finalZone;
+        level.isDragonLevel = plan.dragon;
+        level.IsXMasLevel = plan.festive;
+        if (plan.skies) {
             engine::Object& gradient = engine::CreateObject("SkyGradient", &root);
             level.backGradient = &gradient.AddComponent<engine::MeshRenderer>(
                 engine::Mesh::Plane(), std::make_shared<engine::Material>(engine::Vector4(0.3f, 0.6f, 0.9f, 1.0f), "Gradient"));
@@ -142,10 +142,10 @@ inline engine::TemplateRef MakeLevelTemplate(const std::string& name, LevelSpec 
             level.backNotGradient = &plain.AddComponent<engine::MeshRenderer>(
                 engine::Mesh::Plane(), std::make_shared<engine::Material>(engine::Vector4(0.2f, 0.4f, 0.8f, 1.0f), "Plain"));
         }
-        const engine::TemplateRef targetTemplate = MakeTargetTemplate("FixtureShip", spec.target);
-        const int zones = static_cast<int>(spec.targetsPerZone.size());
+        const engine::TemplateRef targetTemplate = MakeTargetTemplate("FixtureShip", plan.target);
+        const int zones = static_cast<int>(plan.targetsPerZone.size());
         for (int k = 0; k < zones; ++k) {
-            const float z = spec.zoneSpacing * static_cast<float>(k);
+            const float z = plan.zoneSpacing * static_cast<float>(k);
             engine::Object& pos = engine::CreateObject("PlayerPos" + std::to_string(k), &root);
             pos.transform.SetLocalPosition(engine::Vector3(0.0f, 0.0f, z));
             level.playerPos.emplace_back(&pos);
@@ -153,7 +153,7 @@ inline engine::TemplateRef MakeLevelTemplate(const std::string& name, LevelSpec 
             zoneObject.transform.SetLocalPosition(engine::Vector3(0.0f, 0.0f, z + 20.0f));
             PlayZone& zone = zoneObject.AddComponent<PlayZone>();
             zone.riseFromWater = k > 0;
-            const int n = spec.targetsPerZone[static_cast<size_t>(k)];
+            const int n = plan.targetsPerZone[static_cast<size_t>(k)];
             for (int i = 0; i < n; ++i) {
                 const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(n - 1)) * 4.0f;
                 engine::Object& t = engine::Instantiate(targetTemplate, engine::Vector3(x, 0.0f, z + 20.0f + static_cast<float>(i)),
@@ -240,8 +240,8 @@ protected:
     }
 
     // Builds the fixture level through the controller, as a scene build does.
-    Level& BuildLevel(const LevelSpec& spec = {}) {
-        core->BuildLevel(MakeLevelTemplate("FixtureLevel", spec));
+    Level& BuildLevel(const LevelPlan& plan = {}) {
+        core->BuildLevel(MakeLevelTemplate("FixtureLevel", plan));
         EXPECT_NE(data->CurrentLevel.Get(), nullptr);
         return *data->CurrentLevel;
     }

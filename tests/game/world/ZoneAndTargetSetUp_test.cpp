@@ -6,10 +6,10 @@
 #include "game/world/Cage.h"
 #include "tests/game/world/WorldFixture.h"
 
-using world_test::LevelSpec;
+using world_test::LevelPlan;
 using world_test::MakeCountingTemplate;
 using world_test::SpawnCounter;
-using world_test::TargetSpec;
+using world_test::TargetPlan;
 using world_test::WorldTest;
 
 namespace {
@@ -25,7 +25,7 @@ TEST_F(WorldTest, TheSmokeCohortReplacesTheFireStagesByHiddenSmoke) {
     data->smokeOnShipSt1 = Marker("Smoke1");
     data->smokeOnShipSt2 = Marker("Smoke2");
     data->smokeOnShipSt3 = Marker("Smoke3");
-    Level& level = BuildLevel(LevelSpec{{1}, 1});
+    Level& level = BuildLevel(LevelPlan{{1}, 1});
     ASSERT_TRUE(ArriveAll());
     Target& t = *level.playZones[0]->targets[0];
     const engine::Ref<engine::Object>* stages[] = {&t.burnFire1, &t.burnFire2, &t.burnFire3};
@@ -43,7 +43,7 @@ TEST_F(WorldTest, TheSmokeCohortReplacesTheFireStagesByHiddenSmoke) {
 
 TEST_F(WorldTest, TheSmallStoryCohortCagesShipsOfTheFinalZoneAndFreesTheAnimalWhenTheyGoDown) {
     data->myCohort = "SmallStory";
-    Level& level = BuildLevel(LevelSpec{{1, 1}, 2});
+    Level& level = BuildLevel(LevelPlan{{1, 1}, 2});
     ASSERT_TRUE(ArriveAll());
     Target& first = *level.playZones[0]->targets[0];
     EXPECT_FALSE(first.myCage);  // not the final zone
@@ -63,9 +63,9 @@ TEST_F(WorldTest, TheSmallStoryCohortCagesShipsOfTheFinalZoneAndFreesTheAnimalWh
 }
 
 TEST_F(WorldTest, CarsAndBalloonsDriftingLeftAreMirroredAndPaintedInOneRandomPaint) {
-    LevelSpec spec{{1}, 1};
-    spec.target = TargetSpec{.balloon = true, .pushVector = {-0.05f, 0.0f, 0.0f}};
-    core->BuildLevel(world_test::MakeLevelTemplate("Balloons", spec));
+    LevelPlan plan{{1}, 1};
+    plan.target = TargetPlan{.balloon = true, .pushVector = {-0.05f, 0.0f, 0.0f}};
+    core->BuildLevel(world_test::MakeLevelTemplate("Balloons", plan));
     Target& t = *data->CurrentLevel->playZones[0]->targets[0];
     EXPECT_EQ(t.GetTransform().LocalScale().x, -1.0f);
     core->ClearScene();
@@ -112,7 +112,7 @@ TEST_P(ZoneKindTest, TheNextZoneSoundsAndRisesByEnemyKind) {
     const ZoneKindCase& c = GetParam();
     data->currentEnemies = c.enemies;
     data->levelType = c.levelType;
-    Level& level = BuildLevel(LevelSpec{{1, 1}, 2});
+    Level& level = BuildLevel(LevelPlan{{1, 1}, 2});
     ASSERT_TRUE(ArriveAll());
     data->boyIsPlaying = true;
     SinkZone(*level.playZones[0]);
@@ -136,7 +136,7 @@ TEST_F(WorldTest, TheFinalZoneOfABossLevelGetsADecorationThatRisesOnCarLevels) {
     data->isBossLevel = true;
     auto built = std::make_shared<SpawnCounter>();
     data->bossFightDecorations = {MakeCountingTemplate("Decoration", built)};
-    Level& level = BuildLevel(LevelSpec{{1, 1}, 2});
+    Level& level = BuildLevel(LevelPlan{{1, 1}, 2});
     EXPECT_EQ(built->built, 0);  // zone 0 is not the final zone
     level.currentZone = 1;
     data->currentEnemies = GameData::IsCars;
