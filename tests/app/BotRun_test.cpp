@@ -42,7 +42,7 @@ RunResult BotRun(const testing_support::TempDir& dir, unsigned seed, int attempt
 
 TEST(BotRun, FromAFreshFolderItPlaysTheOnboardingAndOnToLevelTenAndTheSaveAgrees) {
     testing_support::TempDir dir;
-    const int attempts = 20;
+    const int attempts = 16;
     const RunResult run = BotRun(dir, 21, attempts);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Json report = ReadJson(dir.Path() / "report.json");
