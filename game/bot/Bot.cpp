@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include "game/balls/BallSpawner.h"
+#include "game/batter/Boy.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
 #include "game/world/Target.h"
@@ -23,6 +24,7 @@ constexpr int kPressGapFrames = 24;
 // Frames off play with no known screen to answer before the controls on screen are taken as an
 // unknown screen (longer than the 2 s before a death's screen and the 1.5 s before a level's).
 constexpr int kUnknownAfterFrames = 180;
+constexpr int kUnknownWhileBusyFrames = 600;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -146,7 +148,13 @@ void Bot::HandleScreens() {
     // Nothing known to press: after a while, whatever is on screen is an unknown screen (or a
     // known one that something unknown covers).
     idleFrames_ += 1;
-    if (idleFrames_ < kUnknownAfterFrames || framesSincePress_ < kPressGapFrames) return;
+    // Mid-attempt (the walk over a bridge, a zone change) the batter is busy, not waiting for a
+    // control; a control that stays up for that long is taken as a screen all the same.
+    const GameData& data = *view_.Data();
+    const Boy* boy = data.boy.Get();
+    const bool busy = data.boyIsAlive && (data.BoyChangingStage || (boy && boy->IsMovingToNextZone()));
+    if (idleFrames_ < (busy ? kUnknownWhileBusyFrames : kUnknownAfterFrames) || framesSincePress_ < kPressGapFrames)
+        return;
     if (engine::Button* b = LeadOn()) {
         idleFrames_ = 0;
         Press(*b, BotView::ScreenOf(b->GetObject()));
