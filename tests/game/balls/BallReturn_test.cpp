@@ -97,6 +97,7 @@ protected:
         return static_cast<int>(std::count(list.begin(), list.end(), name));
     }
     int Later(const std::string& name) const { return Calls(core->laterCalls, name); }
+    int HitCall(const std::string& name) const { return Calls(core->hitCalls, name); }
     int ZoneFlow(const std::string& name) const { return Calls(core->zoneFlowCalls, name); }
     int Sounds(const std::string& name) const { return Calls(audio->calls, name); }
     Target* TargetAt(size_t i) const { return zone->targets[i].Get(); }
@@ -113,7 +114,7 @@ TEST_F(BallReturnTest, StruckBallIsCountedChargedToItsTargetAndDamagesItOnceOnAr
     engine::Ref<engine::Object> ref(&ball.GetObject());
 
     // Counted at the bounce, and the target is charged before the ball lands.
-    EXPECT_EQ(Later("NotPerfectHit"), 1);
+    EXPECT_EQ(HitCall("NotPerfectHit"), 1);
     EXPECT_EQ(data->HitCount, 1);
     EXPECT_EQ(level->zoneBallsHitted[0], 1.0f);
     EXPECT_EQ(data->BallsHitted(), 1);
@@ -164,7 +165,7 @@ TEST_F(BallReturnTest, TheBallThatLeavesTheZoneNeedingAtMostOneHitIsTheLastBall)
         engine::Ref<engine::Object> ref(&ball.GetObject());
         EXPECT_EQ(ball.isLastBall, c.last);
         EXPECT_EQ(ZoneFlow("LastBallPushed"), c.last ? 1 : 0);
-        EXPECT_EQ(Later("FinalHitCam"), c.finalHitCam ? 1 : 0);
+        EXPECT_EQ(HitCall("FinalHitCam"), c.finalHitCam ? 1 : 0);
         EXPECT_EQ(tokens->built, c.finalHitCam ? 1 : 0);
         RunFrames(2);
         EXPECT_NEAR(engine::Magnitude(ball.RigidBody()->Velocity()), c.speed, 0.5f);
@@ -216,10 +217,10 @@ TEST_F(BallReturnTest, AReturnIsPerfectOnlyInTheSweetSpotUnlessTheEnergyIsOneSho
         data->maxEnergyCounter = 4;
         data->energyCounter = c.energy;
         Ball& ball = Strike(0.0f, c.sweetSpot);
-        EXPECT_EQ(Later("PerfectHit"), c.perfect ? 1 : 0);
-        EXPECT_EQ(Later("NotPerfectHit"), c.perfect ? 0 : 1);
+        EXPECT_EQ(HitCall("PerfectHit"), c.perfect ? 1 : 0);
+        EXPECT_EQ(HitCall("NotPerfectHit"), c.perfect ? 0 : 1);
         EXPECT_EQ(ball.perfectHit, c.perfect);
-        EXPECT_EQ(Later("SlowMotionPerfet"), c.slowMotion ? 1 : 0);
+        EXPECT_EQ(HitCall("SlowMotionPerfet"), c.slowMotion ? 1 : 0);
         EXPECT_EQ(data->HitCount, 1);  // either way the ball is counted once
     }
 }

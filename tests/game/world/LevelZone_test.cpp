@@ -219,7 +219,8 @@ TEST_F(WorldTest, TheLastTargetSinkingEndsTheZoneAndTheBatterCrossesToTheNext) {
     EXPECT_FALSE(first.GetObject().ActiveSelf());
     EXPECT_FALSE(level.bridges[0]->GetObject().ActiveSelf());
     EXPECT_EQ(level.bridges[0]->calls,
-              (std::vector<std::string>{"Build", "BridgeSpawned", "RemoveBridge", "BridgeRemoved"}));
+              (std::vector<std::string>{"Build", "PartOneDown", "BridgeSpawned", "PartTwoDown", "RemoveBridge",
+                                        "BridgeRemoved"}));
 
     // Zone 1's targets came in with the bridge; the last zone ends the level.
     ASSERT_TRUE(engine->RunUntil([&] { return second.notSpawnedTargets.empty(); }, 60 * 5));
