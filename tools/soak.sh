@@ -39,9 +39,16 @@ played() { grep -c '^attempt ' "$dir/out.txt" || true; }
 start=$(date +%s)
 warm=""
 end=""
+next=50
+steps=""
 while kill -0 "$pid" 2>/dev/null; do
   n=$(played)
   if [ -z "$warm" ] && [ "$n" -ge "$warmup" ]; then warm=$(kib); fi
+  # A reading every 50 attempts shows whether growth is steady (a leak) or levels off.
+  if [ "$n" -ge "$next" ] && [ "$n" -lt "$attempts" ]; then
+    steps+=" $next:$(awk -v k="$(kib)" 'BEGIN {printf "%.1f", k / 1024}')"
+    next=$((next + 50))
+  fi
   if [ "$n" -ge "$attempts" ]; then end=$(kib); break; fi
   sleep 0.2
 done
@@ -55,4 +62,5 @@ passed=$(grep '^attempt ' "$dir/out.txt" | head -n "$attempts" | grep -c ') pass
 echo "soak: $attempts attempts (seed $seed${SOAK_COHORT:+, cohort $SOAK_COHORT}) in $(( $(date +%s) - start )) s, $passed passed"
 echo "soak: resident memory after $warmup attempts: $(mib "$warm")"
 echo "soak: resident memory after $attempts attempts: $(mib "$end") ($(awk -v a="$warm" -v b="$end" 'BEGIN {printf "%+.1f MiB", (b - a) / 1024}'))"
+echo "soak: resident memory (MiB) every 50 attempts:$steps"
 grep '^attempt ' "$dir/out.txt" | sed -n "${attempts}p"

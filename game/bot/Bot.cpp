@@ -4,6 +4,7 @@
 #include <cctype>
 #include "game/balls/BallSpawner.h"
 #include "game/batter/Boy.h"
+#include "game/world/CoinBehavior.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
 #include "game/world/Target.h"
@@ -25,6 +26,10 @@ constexpr int kPressGapFrames = 24;
 // unknown screen (longer than the 2 s before a death's screen and the 1.5 s before a level's).
 constexpr int kUnknownAfterFrames = 180;
 constexpr int kUnknownWhileBusyFrames = 600;
+// On a bridge: world units ahead within which coins are steered for, and across within which he
+// walks on.
+constexpr float kCoinLookAhead = 12.0f;
+constexpr float kCoinTolerance = 0.25f;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -70,19 +75,35 @@ void Bot::BeforeFrame() {
     }
     const GameData& data = *view_.Data();
     const GameInput* input = view_.Manager()->GetGameInput();
-    const bool playing = data.boyIsAlive && data.boyIsPlaying && data.BoyCanMove && input && input->IsConnected();
-    if (playing) {
+    const bool control = data.boyIsAlive && data.BoyCanMove && input && input->IsConnected();
+    const bool playing = control && data.boyIsPlaying;
+    // Walking over a bridge he can still step aside, for its coins.
+    const Boy* boy = data.boy.Get();
+    const bool walking = control && !playing && boy && boy->IsMovingToNextZone();
+    if (playing || walking) {
         upScreen_ = nullptr;
         idleFrames_ = 0;
-        Play();
+        Play(walking);
         return;
     }
     LiftFinger();
     HandleScreens();
 }
 
-void Bot::Play() {
+void Bot::Play(bool walking) {
     const engine::Vector2 screen = engine::Input::ScreenSize();
+    const GameData& data = *view_.Data();
+    const float deadZone = data.InpurMinFingerDistanceToMove();
+    const GameInput* input = view_.Manager()->GetGameInput();
+    // The drag's anchor as the input keeps it (the press point until a drag moves it).
+    const float anchorX = input && input->IsControlling() ? input->fingerStartPosition.x : pressAt_.x;
+    // On a bridge the anchor creeps after the finger, so a finger that keeps stepping walks across
+    // the screen; near an edge it is lifted and pressed again in the middle.
+    const bool nearEdge = fingerDown_ && (anchorX < 4.0f * deadZone || anchorX > screen.x - 4.0f * deadZone);
+    if (nearEdge) {
+        LiftFinger();
+        return;
+    }
     if (!fingerDown_) {
         // Over the field, where no control sits.
         auto at = view_.FreePoint({{screen.x * 0.5f, screen.y * 0.6f},
@@ -94,15 +115,35 @@ void Bot::Play() {
         fingerDown_ = true;
         return;
     }
-    const BotAimResult aim = aim_.Decide(*view_.Data());
-    // 1.5 dead zones from the resting point: a step every frame, and the drag's anchor comes back
-    // to the resting point after each step, so back there he stands.
-    const float push = 1.5f * view_.Data()->InpurMinFingerDistanceToMove();
-    const engine::Vector2 want = pressAt_ + engine::Vector2(static_cast<float>(aim.side) * push, 0.0f);
+    const int side = walking ? CoinSide() : aim_.Decide(data).side;
+    // 1.5 dead zones from the anchor: a step this frame. Under the ordinary control the anchor
+    // then comes back to the press point (1.5 dead zones behind the finger), so a finger held
+    // there steps every frame and one back on the press point stands; on a bridge the anchor
+    // creeps towards the finger, and the finger is put 1.5 dead zones from where it is now.
+    const engine::Vector2 want(anchorX + static_cast<float>(side) * 1.5f * deadZone, pressAt_.y);
     if (want.x != fingerAt_.x || want.y != fingerAt_.y) {
         fingerAt_ = want;
         Pointer(engine::PointerKind::Move, fingerAt_);
     }
+}
+
+int Bot::CoinSide() const {
+    const GameData& data = *view_.Data();
+    const Boy* boy = data.boy.Get();
+    const engine::Object* coins = data.coinsParent.Get();
+    if (!boy || !coins) return 0;
+    const engine::Vector3 at = boy->GetTransform().Position();
+    // The nearest coin still ahead of him on the walk.
+    const engine::Object* next = nullptr;
+    for (const engine::Object* coin : coins->transform.Children()) {
+        if (!coin->ActiveInHierarchy() || !coin->GetComponent<CoinBehavior>()) continue;
+        const float z = coin->transform.Position().z;
+        if (z < at.z + 0.3f || z > at.z + kCoinLookAhead) continue;
+        if (!next || z < next->transform.Position().z) next = coin;
+    }
+    if (!next) return 0;
+    const float gap = next->transform.Position().x - at.x;
+    return gap > kCoinTolerance ? 1 : gap < -kCoinTolerance ? -1 : 0;
 }
 
 std::string Bot::Describe() const {

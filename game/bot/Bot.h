@@ -51,7 +51,10 @@ public:
     const std::vector<std::string>& UnknownScreens() const { return unknown_; }
 
 private:
-    void Play();
+    // One frame of the steering finger: to the balls in play, to the coins on a bridge walk.
+    void Play(bool walking);
+    // The side of the nearest coin ahead on the bridge (0: he is on its line, or none).
+    int CoinSide() const;
     void HandleScreens();
     // The first control of an unknown screen that leads back to play; logs the screen.
     engine::Button* LeadOn();
