@@ -113,6 +113,31 @@ TEST(BotRun, TheSameSeedGivesTheSameReportByteForByteAndAnotherSeedAnother) {
               engine::Files::ReadText(b.Path() / "data" / "USER_DATA.json"));
 }
 
+// The bot acts through the pointer only: what it did, recorded as pointer events, replayed
+// without the bot on the same seed, date and data, plays the same game to the same end.
+TEST(BotRun, ARecordedBotRunReplaysWithoutTheBotToTheSameProgressAndWorld) {
+    testing_support::TempDir played, replayed;
+    const auto script = played.Path() / "bot.jsonl";
+    const RunResult bot = BotRun(played, 9, 3,
+                                 "--record-input " + script.string() + " --world-dump " +
+                                     (played.Path() / "world.json").string());
+    ASSERT_EQ(bot.exitCode, 0) << bot.output;
+    const auto at = bot.output.find("stopped after ");
+    ASSERT_NE(at, std::string::npos) << bot.output;
+    const int frames = std::stoi(bot.output.substr(at + 14));
+    const RunResult replay = RunGame("--headless --seed 9 --date 2026-03-10 --frames " + std::to_string(frames) +
+                                     " --replay-input " + script.string() + " --data-dir " + replayed.Path().string() +
+                                     " --world-dump " + (replayed.Path() / "world.json").string());
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    const auto save = [](const testing_support::TempDir& d) {
+        return engine::Files::ReadText(d.Path() / "data" / "USER_DATA.json").value_or("none");
+    };
+    EXPECT_EQ(save(played), save(replayed));
+    EXPECT_GE(ReadJson(played.Path() / "data" / "USER_DATA.json")["level"].get<int>(), 2) << "levels were passed";
+    EXPECT_EQ(engine::Files::ReadText(played.Path() / "world.json").value_or("a"),
+              engine::Files::ReadText(replayed.Path() / "world.json").value_or("b"));
+}
+
 TEST(BotRun, AttemptsAndReportsNeedTheBot) {
     testing_support::TempDir dir;
     struct Case {
