@@ -282,8 +282,12 @@ void GameCore::LastBallPushed() {
         spawner->RemoveExistingBalls();
         spawner->StopBallSpawning();
     }
+    // A car zone's bridge is laid at once, so the zone that reports its last target last may find
+    // the batter already walking over it: stopping him there would hold the walk for ever.
+    Boy* boy = gameData->boy.Get();
+    if (boy && boy->IsMovingToNextZone()) return;
     gameData->BoyCanMove = false;
-    if (Boy* boy = gameData->boy.Get()) boy->ResetMovement();
+    if (boy) boy->ResetMovement();
 }
 
 void GameCore::LastBallHitted() {

@@ -237,6 +237,27 @@ TEST_F(WorldTest, TheLastTargetSinkingEndsTheZoneAndTheBatterCrossesToTheNext) {
     EXPECT_EQ(engine->ActiveScene().FindObjectsOfType<Target>(true).size(), 0u);
 }
 
+// A car zone is there at once and its bridge is laid at once, so the batter is already walking
+// when the cleared zone reports its last target (LastBallPushed): the walk must go on.
+TEST_F(WorldTest, ACarZoneClearedByItsTargetsWalksTheBatterOverTheBridgeItLaysAtOnce) {
+    data->currentEnemies = GameData::IsCars;
+    data->levelType = GameData::LevelTypeCars;
+    Level& level = BuildLevel(LevelPlan{{2, 2}, 2});
+    ASSERT_TRUE(ArriveAll());
+    data->boyIsPlaying = true;
+    data->BoyCanMove = true;
+    core->zoneFlowCalls.clear();
+    SinkZone(*level.playZones[0]);
+    ASSERT_TRUE(engine->RunUntil([&] { return Count(core->zoneFlowCalls, "LastBallPushed") > 0; }, 60 * 3));
+    EXPECT_EQ(core->zoneFlowCalls,
+              (std::vector<std::string>{"LastBallHitted", "NextStageBar", "MovePlayerToNextZone", "LastBallPushed"}));
+    EXPECT_TRUE(data->boy->IsMovingToNextZone());
+    EXPECT_TRUE(data->BoyCanMove);
+    ASSERT_TRUE(engine->RunUntil([&] { return data->boyIsPlaying; }, 60 * 5)) << "the walk stopped halfway";
+    EXPECT_EQ(level.realCurrentZone, 1);
+    EXPECT_FALSE(data->BoyChangingStage);
+}
+
 TEST_F(WorldTest, BreakAllTargetsLeavesOneHitAndNothingPredicted) {
     Level& level = BuildLevel(LevelPlan{{3}, 1});
     ASSERT_TRUE(ArriveAll());
