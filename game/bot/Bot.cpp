@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include "game/balls/BallSpawner.h"
 #include "game/batter/Boy.h"
 #include "game/world/CoinBehavior.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "game/batter/GameInput.h"
 #include "game/data/GameData.h"
+#include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
 
 namespace {
@@ -161,7 +163,17 @@ std::string Bot::Describe() const {
                 if (t) s += " " + std::to_string(t->NeedHitsToDie());
         }
     }
+    char scale[32];
+    std::snprintf(scale, sizeof scale, ", time scale %.3f", engine::Time::TimeScale());
+    s += scale;
+    if (const Boy* boy = d.boy.Get()) s += std::string(", walking ") + (boy->IsMovingToNextZone() ? "1" : "0");
     s += ", screen " + std::string(upScreen_ ? upScreen_->Name() : "none");
+    if (const GameCore* core = view_.Manager()->GetGameCore()) {
+        // The zone flow's last steps tell where it stopped.
+        const auto& calls = core->zoneFlowCalls;
+        s += ", last zone steps";
+        for (size_t i = calls.size() > 6 ? calls.size() - 6 : 0; i < calls.size(); ++i) s += " " + calls[i];
+    }
     return s;
 }
 
