@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include "game/balls/BallSpawner.h"
-#include "game/batter/Boy.h"
-#include "game/world/CoinBehavior.h"
-#include "game/world/Level.h"
-#include "game/world/PlayZone.h"
-#include "game/world/Target.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
+#include "game/balls/BallSpawner.h"
+#include "game/batter/Boy.h"
 #include "game/batter/GameInput.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
+#include "game/world/CoinBehavior.h"
+#include "game/world/Level.h"
+#include "game/world/PlayZone.h"
+#include "game/world/Target.h"
 
 namespace {
 
