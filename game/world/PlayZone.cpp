@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Log.h"
+#include "game/balls/Ball.h"
 #include "game/batter/Boy.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
@@ -283,8 +284,29 @@ void PlayZone::TargetDrowned(Target* target, float delay) {
     // boss joins the zone's targets but not its alive list.
     if (!wasAlive && !target->isBossShip) return;
     Prune(aliveTargets);
-    if (!aliveTargets.empty() || cleared_) return;
+    if (cleared_) return;
+    if (!aliveTargets.empty()) {
+        SinkTargetsNoBallWillHit();
+        return;
+    }
     ZoneCleared();
+}
+
+void PlayZone::SinkTargetsNoBallWillHit() {
+    // A target set up needing no hit (the shorter levels can leave the last one at zero or less)
+    // is never aimed at, since balls are charged only to targets that still need hits: left
+    // standing, it held the zone open for ever once the others had sunk.
+    std::vector<Target*> coming;
+    for (const Ball* ball : engine::FindObjectsOfType<Ball>())
+        if (ball->wasHitted && ball->myTarget) coming.push_back(ball->myTarget.Get());
+    std::vector<Target*> sink;
+    for (const auto& t : aliveTargets) {
+        Target* target = t.Get();
+        if (!target || target->isBossShip || target->IsDying() || target->NeedHitsToDie() > 0) continue;
+        if (target->myLastBall || std::find(coming.begin(), coming.end(), target) != coming.end()) continue;
+        sink.push_back(target);
+    }
+    for (Target* target : sink) target->KillTarget();
 }
 
 void PlayZone::ZoneCleared() {

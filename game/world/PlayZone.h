@@ -97,6 +97,8 @@ private:
     engine::Routine DecorationRiseRoutine(engine::Ref<engine::Object> decoration);
     // The zone ran out of targets: the same reports as when its last target sinks.
     void ZoneCleared();
+    // Standing targets that need no more hits and that no returned ball is flying at go down.
+    void SinkTargetsNoBallWillHit();
     Level* MyLevel() const;
     engine::RoutineHandle spawnRoutine_;
     engine::RoutineHandle riseRoutine_;

@@ -237,6 +237,28 @@ TEST_F(WorldTest, TheLastTargetSinkingEndsTheZoneAndTheBatterCrossesToTheNext) {
     EXPECT_EQ(engine->ActiveScene().FindObjectsOfType<Target>(true).size(), 0u);
 }
 
+// The shorter levels can set a zone's last target up needing no hit; no ball is ever charged to
+// it, so it goes down once the others have sunk, and the zone ends.
+TEST_F(WorldTest, ATargetSetUpNeedingNoHitGoesDownWhenTheOthersHaveSunk) {
+    data->myCohort = "ShortLevels";
+    data->baseEnemiesHP = 2;
+    Level& level = BuildLevel(LevelPlan{{2, 2}, 2});
+    PlayZone& zone = *level.playZones[0];
+    ASSERT_TRUE(ArriveAll());
+    RunSeconds(1.2f);
+    ASSERT_EQ(Needs(zone), (std::vector<int>{2, 0}));  // ceil(0.5 x 4) = 2: all on the first
+    data->boyIsPlaying = true;
+    core->zoneFlowCalls.clear();
+    Target* first = zone.targets[0].Get();
+    Target* second = zone.targets[1].Get();
+    first->SetNeedHitsToDie(0);
+    first->ProcessHit(nullptr);
+    EXPECT_FALSE(second->IsDying()) << "not before the first has sunk";
+    ASSERT_TRUE(engine->RunUntil([&] { return second->IsDying(); }, 60 * 3));
+    ASSERT_TRUE(engine->RunUntil([&] { return Count(core->zoneFlowCalls, "NextStageBar") == 1; }, 60 * 5));
+    EXPECT_EQ(level.currentZone, 1);
+}
+
 // A car zone is there at once and its bridge is laid at once, so the batter is already walking
 // when the cleared zone reports its last target (LastBallPushed): the walk must go on.
 TEST_F(WorldTest, ACarZoneClearedByItsTargetsWalksTheBatterOverTheBridgeItLaysAtOnce) {
