@@ -197,6 +197,7 @@ int RunApp(AppOptions o) {
                                  : std::string("The autoplay bot plays"));
     }
     bool botStuck = false;
+    bool reportFailed = false;
 
     const int refreshRate = window ? window->RefreshRate() : 0;
     if (window) Log::Info("Windowed frames are paced to " + std::to_string(Window::PacedFrameRate(-1, refreshRate)) +
@@ -252,8 +253,10 @@ int RunApp(AppOptions o) {
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
         std::string error;
         if (!Files::WriteTextAtomic(o.reportPath, bot->Report().ToJson(seed, date), &error)) {
+            // The report was what the run was for: a run without it does not end as a success.
             Log::Error("Bot report failed: " + error);
             std::fprintf(stderr, "--report: %s\n", error.c_str());
+            reportFailed = true;
         }
     }
     if (botStuck) {
@@ -267,5 +270,6 @@ int RunApp(AppOptions o) {
     if (!o.recordInputPath.empty()) Log::Info("Recorded " + std::to_string(recorder.RecordedCount()) + " pointer events");
     Log::Info("Backswing stopped after " + std::to_string(frame) + " frames");
     Log::CloseFile();
-    return botStuck ? 3 : 0;
+    if (botStuck) return 3;
+    return reportFailed ? 1 : 0;
 }

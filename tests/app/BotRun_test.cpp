@@ -42,7 +42,7 @@ RunResult BotRun(const testing_support::TempDir& dir, unsigned seed, int attempt
 
 TEST(BotRun, FromAFreshFolderItPlaysTheOnboardingAndOnToLevelTenAndTheSaveAgrees) {
     testing_support::TempDir dir;
-    const int attempts = 16;
+    const int attempts = 14;
     const RunResult run = BotRun(dir, 21, attempts);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Json report = ReadJson(dir.Path() / "report.json");
@@ -154,6 +154,14 @@ TEST(BotRun, AttemptsAndReportsNeedTheBot) {
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
     }
     EXPECT_FALSE(engine::Files::ReadText(dir.Path() / "r.json"));
+    // A report that cannot be written fails the run, naming it.
+    ASSERT_TRUE(engine::Files::WriteTextAtomic(dir.Path() / "a-file", "not a folder"));
+    const std::string nowhere = (dir.Path() / "a-file" / "r.json").string();
+    const RunResult run = RunGame("--headless --bot --seed 3 --attempts 1 --data-dir " + dir.Path().string() +
+                                  " --report " + nowhere);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("--report"), std::string::npos) << run.output;
+    EXPECT_EQ(SummaryLines(run.output).size(), 1u) << "the attempt itself was played";
 }
 
 }  // namespace
