@@ -112,3 +112,33 @@ TEST_F(BridgeShots, ABridgeWithItsCoinsThenFever) {
     EXPECT_GT(sky.r, sky.g) << sky.r << " " << sky.g << " " << sky.b;
     EXPECT_FLOAT_EQ(Camera().FieldOfView(), 67.0f);
 }
+
+// Every place's bridge, down, with its coins: sea (a wooden pier), city (an overpass, built at
+// once), space (a lit walkway from the sky), forest.
+TEST_F(BridgeShots, EveryPlacesBridgeWithItsCoins) {
+    struct Place {
+        const char* name;
+        int level;
+    };
+    const Place places[] = {{"sea", 3}, {"city", 6}, {"space", 17}, {"forest", 22}};
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        WriteReturningPlayer(place.level);
+        if (gm) {
+            Data().SetLevel(place.level);
+            Core().ResetGame(false, false, false);
+        } else {
+            Build();
+        }
+        engine->RunFrames(2);
+        Core().PlayButton();
+        Spawner().StopBallSpawning();
+        ClearCurrentZone();
+        Bridge& bridge = *CurrentLevel().bridges[0];
+        ASSERT_TRUE(engine->RunUntil([&] { return TheBoy().IsMovingToNextZone(); }, 60 * 6));
+        RunSeconds(1.3f);
+        const engine::PixelBuffer shot = Shoot(std::string("bridge-") + place.name);
+        EXPECT_GT(Gold(shot, shot.height / 4, shot.height * 3 / 4), 100) << "coins on the bridge";
+        EXPECT_TRUE(bridge.GetObject().ActiveSelf());
+    }
+}
