@@ -1,7 +1,7 @@
 // The return flight on a small fixture level: a ball struck by the bat (a static body tagged
 // "Bit", real physics) is counted, charged to a target, homed onto it and damages it on arrival;
 // the zone's last ball, perfect returns, the choice by the x the ball heads for, a target that
-// goes away mid-flight, pieces blown off, and the onboarding level's unsteered returns.
+// goes away mid-flight (or only the point it homes on), pieces blown off, and the onboarding level's unsteered returns.
 #include "tests/game/balls/BallsFixture.h"
 
 #include <algorithm>
@@ -285,6 +285,27 @@ TEST_F(BallReturnTest, WithoutATargetOrWhenItGoesAwayMidFlightTheBallShrinksAway
     Ball& spare = Strike();
     EXPECT_FALSE(spare.myTarget);
     EXPECT_TRUE(spare.destroyRoutine.Running());
+}
+
+// The point a ball homes on can go with a piece another ball blew off; the target still stands
+// and was charged, so the ball must still bring it the hit (a zone's last target once waited
+// for it for ever, with no more balls coming).
+TEST_F(BallReturnTest, WhenItsPointGoesAwayWhileTheTargetStandsTheBallStillLandsItsHit) {
+    BuildLevel({0.0f}, 2);
+    Target* target = TargetAt(0);
+    Ball& ball = Strike();
+    engine::Ref<engine::Object> ref(&ball.GetObject());
+    ASSERT_EQ(ball.myTarget.Get(), target);
+    EXPECT_EQ(target->NeedHitsToDie(), 1);
+    RunFrames(5);
+    ASSERT_FALSE(target->ballSpawnPositions.empty());
+    engine::Destroy(target->ballSpawnPositions[0].Get());
+    RunFrames(2);
+    EXPECT_TRUE(ball.magnetToTargetRoutine.Running());
+    EXPECT_FALSE(ball.destroyRoutine.Running());
+    ASSERT_TRUE(engine->RunUntil([&] { return !ref || !ref->ActiveSelf(); }, 60));
+    EXPECT_EQ(Sounds("PlayTargetHit"), 1);
+    EXPECT_EQ(target->NeedHitsToDie(), 1);
 }
 
 TEST_F(BallReturnTest, ArrivalBlowsNearPiecesOffAndSilencesTheirCannon) {
