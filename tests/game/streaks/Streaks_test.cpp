@@ -296,3 +296,23 @@ TEST_F(FlowTest, TheViewFollowsTheFeverStateThroughZooms) {
         EXPECT_FLOAT_EQ(Camera().FieldOfView(), c.view);
     }
 }
+
+// The level's final hit: a slight slow motion, the closing shot on the ball, the fever bar away.
+TEST_F(FlowTest, TheFinalHitSlowsTimeRidesWithTheBallAndHidesTheFeverBar) {
+    WriteReturningPlayer(5);
+    Build();
+    Core().PlayButton();
+    Data().maxEnergyCounter = 4;
+    Core().NotPerfectHit(engine::Vector3(0.0f));
+    ASSERT_TRUE(probes::FeverBarShown(*gm));
+    engine::Object& ball = engine::CreateObject("LastBall");
+    ball.transform.SetPosition(engine::Vector3(0.0f, 1.0f, 4.0f));
+    engine::Object& target = engine::CreateObject("Target");
+    target.transform.SetPosition(engine::Vector3(0.0f, 0.0f, 24.0f));
+    Core().FinalHitCam(&ball, &target);
+    EXPECT_TRUE(Camera().IsOnClosingShot());
+    EXPECT_FALSE(Camera().IsFollowing());
+    EXPECT_FALSE(probes::FeverBarShown(*gm));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.04f);
+    EXPECT_FLOAT_EQ(engine::Time::PhysicsStep(), 0.02f * 0.04f);
+}
