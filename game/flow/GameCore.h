@@ -170,7 +170,7 @@ public:
     int DrawBossStartHealth() const;
     // trunc(base x max(1, rate factor x hp factor)) x the dragon or castle factor.
     int BossStartHealthFor(int base) const;
-    // ceil(coin bonus x a bounty drawn in 50..99, or 150..299 for a dragon).
+    // ceil(coin bonus x a bounty drawn in 50..99, or 150..299 for a dragon, upper bounds excluded).
     int DrawBossBounty(bool dragon) const;
     // The saved level is the first boss level (the hints are shown there only).
     bool OnFirstBossLevel() const;

@@ -167,7 +167,8 @@ void GameCore::FinishBoss() {
 }
 
 int GameCore::DrawBossBounty(bool dragon) const {
-    const int bounty = dragon ? engine::Random::Range(150, 300) : engine::Random::Range(50, 100);
+    // 50..98 and 150..298: the upper bounds 99 and 299 are excluded.
+    const int bounty = dragon ? engine::Random::Range(150, 299) : engine::Random::Range(50, 99);
     return static_cast<int>(std::ceil(gameData->CoinBonusModifier() * static_cast<float>(bounty)));
 }
 
