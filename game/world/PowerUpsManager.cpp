@@ -481,6 +481,10 @@ void PowerUpsManager::RemovePowerUp() {
 }
 
 void PowerUpsManager::ResumePowerUpAd() {
+    // No countdown any more: the offer waits for the player's choice (watch again or decline),
+    // also when the watch control was pressed before the countdown had run out.
+    powerUpRVTimeLeft = 0.0f;
+    if (engine::Image* ring = powerUpForRVTimer.Get()) ring->fillAmount = 0.0f;
     RefreshPanelTexts();
     panelShown_ = true;
     if (engine::Object* tab = powerUpForRVTab.Get()) tab->SetActive(true);

@@ -6,13 +6,14 @@ sideways; its trigger is therefore a box 6 units deep, so a step to its x takes 
 
 from parts import node
 
-# Half-depth of the trigger: covers the batter's line 2 units behind the pick-up with room to spare.
-TRIGGER_SIZE = [1.6, 3.0, 6.0]
+# The trigger: 6 units deep to cover the batter's line 2 units behind the pick-up, from 0.3 above the
+# floor (it must not meet what he stands on: any body entering it takes the power-up).
+TRIGGER_SIZE = [1.6, 2.6, 6.0]
 
 
 def pickup(name, code, ring_color, icon):
     return {"name": name, "tag": "PowerUp",
-            "colliders": [{"type": "box", "size": TRIGGER_SIZE, "center": [0, 1.2, 0], "trigger": True}],
+            "colliders": [{"type": "box", "size": TRIGGER_SIZE, "center": [0, 1.6, 0], "trigger": True}],
             "components": [{"type": "PowerUpBehavior", "buffCode": code}],
             "children": [
                 node("Glow", "cylinder", [0, 0.05, 0], [1.5, 0.06, 1.5], ring_color, emission=ring_color),
