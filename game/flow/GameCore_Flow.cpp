@@ -258,6 +258,8 @@ void GameCore::StartGame() {
     if (gameInput) gameInput->ConnectController();
     FlowKit::LevelStart(SavedLevel(), "");
     if (gameData->isBonusLevel) {
+        // The bonus timer bar takes the level bar's place (the scene build showed it).
+        if (bar) bar->DeactivateTab();
         gameData->targetsReadyToShot = true;
         if (gameData->isBonusLevelShipArrived)
             StartBonusLevel();

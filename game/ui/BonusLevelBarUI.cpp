@@ -14,7 +14,7 @@
 namespace {
 
 constexpr float kStripWidth = 760.0f;
-constexpr float kStripeHeight = 48.0f;
+constexpr float kStripeHeight = 44.0f;
 
 void SetFill(engine::Ref<engine::Image>& image, float value) {
     if (engine::Image* i = image.Get()) i->fillAmount = std::clamp(value, 0.0f, 1.0f);
@@ -30,17 +30,18 @@ GameData* BonusLevelBarUI::Data() {
 
 void BonusLevelBarUI::BuildInterface(engine::Object& canvas) {
     using engine::Vector2;
+    // Under the row of the gear and the coin counter, above the level-passed card.
     engine::Object& tab = ScreenParts::Rect(canvas, "BonusLevelBarTab", Vector2(0.5f, 1.0f),
-                                            Vector2(kStripWidth + 40.0f, 170.0f), Vector2(0.0f, -230.0f))
+                                            Vector2(kStripWidth + 40.0f, 132.0f), Vector2(0.0f, -292.0f))
                               .GetObject();
     bonusLevelBarTab = &tab;
     const engine::Vector4 ink = ScreenParts::Ink();
-    ScreenParts::Panel(tab, "BonusStripPlate", Vector2(0.5f, 0.5f), Vector2(kStripWidth + 40.0f, 170.0f), Vector2(0.0f),
-                       engine::Vector4(ink.x, ink.y, ink.z, 0.55f), 50.0f);
+    ScreenParts::Panel(tab, "BonusStripPlate", Vector2(0.5f, 0.5f), Vector2(kStripWidth + 40.0f, 132.0f), Vector2(0.0f),
+                       engine::Vector4(ink.x, ink.y, ink.z, 0.55f), 44.0f);
     caption = &ScreenParts::Caption(tab, "BonusStripCaption", "Bonus level", Vector2(0.5f, 1.0f),
-                                    Vector2(kStripWidth, 70.0f), Vector2(0.0f, -45.0f), ScreenParts::kCaption);
+                                    Vector2(kStripWidth, 52.0f), Vector2(0.0f, -6.0f), ScreenParts::kCaption);
     engine::Image& track = ScreenParts::Panel(tab, "BonusStripTrack", Vector2(0.5f, 0.0f),
-                                              Vector2(kStripWidth, kStripeHeight + 12.0f), Vector2(0.0f, 40.0f),
+                                              Vector2(kStripWidth, kStripeHeight + 12.0f), Vector2(0.0f, 12.0f),
                                               ScreenParts::Mist(), 30.0f);
     engine::Image& earned = ScreenParts::Panel(track.GetObject(), "EarnedStripe", Vector2(0.5f, 0.5f),
                                                Vector2(kStripWidth - 12.0f, kStripeHeight), Vector2(0.0f),

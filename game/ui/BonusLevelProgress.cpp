@@ -11,21 +11,22 @@
 namespace {
 
 constexpr float kBarWidth = 860.0f;
-constexpr float kTrackHeight = 56.0f;
+constexpr float kTrackHeight = 50.0f;
 
 }  // namespace
 
 void BonusLevelProgress::BuildInterface(engine::Object& canvas) {
     using engine::Vector2;
+    // Where the level bar sits (a bonus level hides it), as tall as it.
     engine::Object& bar = ScreenParts::Rect(canvas, "BonusLevelProgressBar", Vector2(0.5f, 1.0f),
-                                            Vector2(kBarWidth, 170.0f), Vector2(0.0f, -110.0f))
+                                            Vector2(kBarWidth, 130.0f), Vector2(0.0f, -110.0f))
                               .GetObject();
     bonusLevelProgressBar = &bar;
     caption = &ScreenParts::Caption(bar, "BonusLevelCaption", "Bonus level", Vector2(0.5f, 1.0f),
-                                    Vector2(kBarWidth, 80.0f), Vector2(0.0f, -40.0f), ScreenParts::kCaption);
+                                    Vector2(kBarWidth, 56.0f), Vector2(0.0f), ScreenParts::kCaption);
     const engine::Vector4 ink = ScreenParts::Ink();
     engine::Image& track = ScreenParts::Panel(bar, "BonusTimerTrack", Vector2(0.5f, 0.0f),
-                                              Vector2(kBarWidth, kTrackHeight + 16.0f), Vector2(0.0f, 46.0f),
+                                              Vector2(kBarWidth, kTrackHeight + 16.0f), Vector2(0.0f),
                                               engine::Vector4(ink.x, ink.y, ink.z, 0.5f), 36.0f);
     engine::Image& stripe = ScreenParts::Panel(track.GetObject(), "BonusTimerStripe", Vector2(0.5f, 0.5f),
                                                Vector2(kBarWidth - 16.0f, kTrackHeight), Vector2(0.0f),

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr float kBarWidth = 860.0f;
-constexpr float kTrackHeight = 56.0f;
+constexpr float kTrackHeight = 50.0f;
 
 }  // namespace
 
@@ -25,15 +25,16 @@ GameData* BossFightBarUI::Data() {
 
 void BossFightBarUI::BuildInterface(engine::Object& canvas) {
     using engine::Vector2;
+    // Where the level bar sits (it is hidden during the fight), as tall as it.
     engine::Object& tab =
-        ScreenParts::Rect(canvas, "BossFightBarTab", Vector2(0.5f, 1.0f), Vector2(kBarWidth, 170.0f), Vector2(0.0f, -110.0f))
+        ScreenParts::Rect(canvas, "BossFightBarTab", Vector2(0.5f, 1.0f), Vector2(kBarWidth, 130.0f), Vector2(0.0f, -110.0f))
             .GetObject();
     bossFightBarTab = &tab;
-    caption = &ScreenParts::Caption(tab, "BossFightCaption", "Boss fight!", Vector2(0.5f, 1.0f), Vector2(kBarWidth, 80.0f),
-                                    Vector2(0.0f, -40.0f), ScreenParts::kCaption);
+    caption = &ScreenParts::Caption(tab, "BossFightCaption", "Boss fight!", Vector2(0.5f, 1.0f), Vector2(kBarWidth, 56.0f),
+                                    Vector2(0.0f), ScreenParts::kCaption);
     const engine::Vector4 ink = ScreenParts::Ink();
     engine::Image& track = ScreenParts::Panel(tab, "BossHealthTrack", Vector2(0.5f, 0.0f),
-                                              Vector2(kBarWidth, kTrackHeight + 16.0f), Vector2(0.0f, 46.0f),
+                                              Vector2(kBarWidth, kTrackHeight + 16.0f), Vector2(0.0f),
                                               engine::Vector4(ink.x, ink.y, ink.z, 0.5f), 36.0f);
     engine::Image& stripe = ScreenParts::Panel(track.GetObject(), "BossHealthStripe", Vector2(0.5f, 0.5f),
                                                Vector2(kBarWidth - 16.0f, kTrackHeight), Vector2(0.0f),

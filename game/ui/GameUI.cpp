@@ -413,6 +413,13 @@ void GameUI::HideBonusLevelBar() {
     if (::BonusLevelProgress* bar = bonusLevelProgress.Get()) bar->DeactivateTab();
 }
 
+bool GameUI::IsTopBarShown() const {
+    const LevelProgressUI* bar = levelProgressUI.Get();
+    const ::BossFightBarUI* boss = bossFightBarUI.Get();
+    const ::BonusLevelProgress* bonus = bonusLevelProgress.Get();
+    return (bar && bar->IsShown()) || (boss && boss->IsShown()) || (bonus && bonus->IsShown());
+}
+
 void GameUI::UpdateBonusLevelBar(float progress) {
     if (::BonusLevelProgress* bar = bonusLevelProgress.Get()) bar->UpdateProgress(progress);
 }
@@ -531,8 +538,7 @@ void GameUI::RefreshTexts() {
 
 void GameUI::OnLateUpdate() {
     // The gear and its panel sit under the level bar while the bar is up.
-    const LevelProgressUI* bar = levelProgressUI.Get();
-    const float top = ScreenParts::HudRowTop(bar && bar->IsShown());
+    const float top = ScreenParts::HudRowTop(IsTopBarShown());
     if (engine::Object* gear = settingsButtonObject.Get())
         if (auto* rect = gear->GetComponent<engine::RectTransform>()) rect->anchoredPosition.y = -top;
     if (engine::Object* panel = settingsPanel.Get())

@@ -106,6 +106,9 @@ public:
     void ShowFeverBar();
     void HideFeverBar();
     bool IsFeverBarShown() const { return feverBarShown; }
+    // A bar is up at the top (the level bar, the boss's health bar or the bonus timer bar): the
+    // row of the gear and the coin counter sits under it.
+    bool IsTopBarShown() const;
     // The hint that tells the player to hide from an enraged boss.
     void ShowBossHideHint();
     // The hint that tells the player to strike back at a calmed boss.

@@ -188,35 +188,37 @@ void PowerUpsManager::ApplySceneSettings() {
 
 void PowerUpsManager::BuildInterface(engine::Object& canvas) {
     using engine::Vector2;
-    engine::Image& card = ScreenParts::Card(canvas, "PowerUpForRVTab", Vector2(0.5f, 0.0f), Vector2(900.0f, 640.0f),
-                                            Vector2(0.0f, ScreenParts::kSafeBottom + 420.0f));
+    // Low on the screen: the offered power-up stays in view above the card.
+    engine::Image& card = ScreenParts::Card(canvas, "PowerUpForRVTab", Vector2(0.5f, 0.0f), Vector2(900.0f, 700.0f),
+                                            Vector2(0.0f, ScreenParts::kSafeBottom + 180.0f));
     engine::Object& tab = *card.GetObject().transform.Parent();
     powerUpForRVTab = &tab;
     offerTitle = &ScreenParts::Ribbon(card.GetObject(), "PowerUpOfferRibbon", "Get a power-up!", ScreenParts::Violet(), 780.0f);
     // The countdown ring around the kind's name.
-    ScreenParts::Disc(card.GetObject(), "PowerUpRingTrack", Vector2(0.5f, 1.0f), 250.0f, Vector2(0.0f, -230.0f),
+    ScreenParts::Disc(card.GetObject(), "PowerUpRingTrack", Vector2(0.5f, 1.0f), 180.0f, Vector2(0.0f, -190.0f),
                       ScreenParts::Mist());
-    engine::Image& ring = ScreenParts::Disc(card.GetObject(), "PowerUpForRVTimer", Vector2(0.5f, 1.0f), 250.0f,
-                                            Vector2(0.0f, -230.0f), ScreenParts::Sunflower());
+    engine::Image& ring = ScreenParts::Disc(card.GetObject(), "PowerUpForRVTimer", Vector2(0.5f, 1.0f), 180.0f,
+                                            Vector2(0.0f, -190.0f), ScreenParts::Sunflower());
     ring.fillMethod = engine::FillMethod::Radial360;
     ring.fillOrigin = 2;
     ring.fillClockwise = false;
     powerUpForRVTimer = &ring;
-    ScreenParts::Disc(card.GetObject(), "PowerUpRingHole", Vector2(0.5f, 1.0f), 190.0f, Vector2(0.0f, -230.0f),
+    ScreenParts::Disc(card.GetObject(), "PowerUpRingHole", Vector2(0.5f, 1.0f), 130.0f, Vector2(0.0f, -215.0f),
                       ScreenParts::Cream());
     offerKind = &ScreenParts::Label(card.GetObject(), "PowerUpKind", "Big bat", Vector2(0.5f, 1.0f),
-                                    Vector2(800.0f, 90.0f), Vector2(0.0f, -410.0f), ScreenParts::kBody);
+                                    Vector2(800.0f, 80.0f), Vector2(0.0f, -385.0f), ScreenParts::kBody);
     engine::Text* label = nullptr;
     engine::Button& watch = ScreenParts::LabelledButton(card.GetObject(), "PowerUpWatchButton", "WATCH AD",
                                                         Vector2(0.5f, 0.0f), Vector2(680.0f, ScreenParts::kPrimaryHeight),
-                                                        Vector2(0.0f, 40.0f), ScreenParts::Violet(), ScreenParts::kHeading,
-                                                        &label, 120.0f);
-    ScreenParts::AdIcon(watch.GetObject(), "PowerUpWatchAdIcon", Vector2(0.0f, 0.5f), 100.0f, Vector2(110.0f, 8.0f));
+                                                        Vector2(0.0f, 36.0f), ScreenParts::Violet(), ScreenParts::kHeading,
+                                                        &label, 150.0f);
+    ScreenParts::AdIcon(watch.GetObject(), "PowerUpWatchAdIcon", Vector2(0.0f, 0.5f), 100.0f, Vector2(90.0f, 8.0f));
     watch.onClick.AddListener([this] { ShowPowerUpAd(); });
     watchButton = &watch;
     watchLabel = label;
+    // Under the card, where every decline of the game sits.
     engine::Button& decline = ScreenParts::TextButton(tab, "PowerUpDeclineButton", "No, thanks", Vector2(0.5f, 0.0f),
-                                                      Vector2(600.0f, 140.0f), Vector2(0.0f, ScreenParts::kSafeBottom + 250.0f),
+                                                      Vector2(600.0f, 140.0f), Vector2(0.0f, -165.0f),
                                                       ScreenParts::kBody, &label);
     decline.onClick.AddListener([this] { RemovePowerUp(); });
     declineButton = &decline;
