@@ -168,7 +168,8 @@ void GameCore::InitScene(bool dragonLevel, bool forcedSpaceLevel) {
                                                            gameData->bonusLevelSpawnPointFromPlayer, engine::kIdentity);
                 gameData->CurrentBonusLevelShip = ship.GetComponentInChildren<Target>(true);
             } else {
-                // not yet built: the bonus-level ship template.
+                // The shipped content sets the template (content checks); a scene without it
+                // plays the bonus level without a ship rather than failing.
                 engine::Log::Error("Bonus level without a bonus ship template");
             }
             if (bar) bar->DeactivateTab();
