@@ -15,6 +15,7 @@
 #include "game/ui/BonusLevelProgress.h"
 #include "game/ui/BossFightBarUI.h"
 #include "game/ui/BossFightOnboardingUI.h"
+#include "game/ui/FeverUI.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
@@ -58,7 +59,7 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     bossFightBarUI = full("BossFightBarUI", static_cast<::BossFightBarUI*>(nullptr));
     bossFightOnboardingUI = full("BossFightOnboardingUI", static_cast<::BossFightOnboardingUI*>(nullptr));
     counterHitExplainControlUI = minimal("CounterHitExplainControlUI");
-    feverUI = minimal("FeverUI");
+    feverUI = &GetObject().GetScene().CreateObject("FeverUI", &GetObject()).AddComponent<::FeverUI>();
     bestScoreUI = minimal("BestScoreUI");
     flashUI = minimal("FlashUI");
     shopScreenUI = minimal("ShopScreenUI");
@@ -451,12 +452,12 @@ void GameUI::HideBossFightBar() {
 
 void GameUI::ShowFeverBar() {
     feverBarShown = true;
-    if (MinimalScreen* bar = feverUI.Get()) bar->ActivateTab();
+    if (::FeverUI* bar = feverUI.Get()) bar->ActivateTab();
 }
 
 void GameUI::HideFeverBar() {
     feverBarShown = false;
-    if (MinimalScreen* bar = feverUI.Get()) bar->DeactivateTab();
+    if (::FeverUI* bar = feverUI.Get()) bar->DeactivateTab();
 }
 
 void GameUI::ShowBossHideHint() {
@@ -550,5 +551,6 @@ void GameUI::OnLateUpdate() {
 LevelProgressUI* GameUI::GetLevelProgressUI() const { return levelProgressUI.Get(); }
 ScoreUI* GameUI::GetScoreUI() const { return scoreUI.Get(); }
 PerfectScoringUI* GameUI::GetPerfectScoringUI() const { return perfectScoringUI.Get(); }
+::FeverUI* GameUI::FeverUI() const { return feverUI.Get(); }
 MainUI* GameUI::GetMainUI() const { return mainUI.Get(); }
 MoneyUI* GameUI::GetMoneyUI() const { return moneyUI.Get(); }

@@ -25,6 +25,7 @@ class BossFightBarUI;
 class BossFightOnboardingUI;
 class GameCore;
 class GameData;
+class FeverUI;
 class GameOverUI;
 class LevelPassedUI;
 class LevelProgressUI;
@@ -134,7 +135,7 @@ public:
     ::BonusLevelProgress* BonusLevelProgress() const { return bonusLevelProgress.Get(); }
     ::BonusLevelBarUI* BonusLevelBarUI() const { return bonusLevelBarUI.Get(); }
     MinimalScreen* CounterHitExplainControlUI() const { return counterHitExplainControlUI.Get(); }
-    MinimalScreen* FeverUI() const { return feverUI.Get(); }
+    ::FeverUI* FeverUI() const;
     ScoreUI* GetScoreUI() const;
     PerfectScoringUI* GetPerfectScoringUI() const;
     MinimalScreen* ShopScreenUI() const { return shopScreenUI.Get(); }
@@ -146,9 +147,11 @@ public:
     MoneyUI* GetMoneyUI() const;
 
     // --- the later screens in their minimal form (BuildInterface creates them) ---
-    engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, counterHitExplainControlUI, feverUI, bestScoreUI,
-        flashUI, shopScreenUI, unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI,
-        newSkinUnlockedUI, settingsUI, debugConsoleUI;
+    engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, counterHitExplainControlUI, bestScoreUI, flashUI,
+        shopScreenUI, unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI,
+        settingsUI, debugConsoleUI;
+    // The fever bar (BuildInterface creates it).
+    engine::Ref<::FeverUI> feverUI;
     // The boss and bonus bars (built in full).
     engine::Ref<::BonusLevelProgress> bonusLevelProgress;
     engine::Ref<::BonusLevelBarUI> bonusLevelBarUI;

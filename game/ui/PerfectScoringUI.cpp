@@ -15,7 +15,16 @@ void PerfectScoringUI::SpawnFloatingMoney(const std::string& text, const engine:
     shownTexts.push_back("+" + text);
 }
 
+void PerfectScoringUI::SpawnFloatingScore(const std::string& text, const engine::Vector3& worldPoint) {
+    shownTexts.push_back(text);
+    shownPoints.push_back(worldPoint);
+}
+
+void PerfectScoringUI::SpawnFloatingPerfect(int perfectMult) { shownPerfects.push_back(perfectMult); }
+
 void PerfectScoringUI::ClearLayer() {
     shownTexts.clear();
+    shownPoints.clear();
+    shownPerfects.clear();
     ++cleared;
 }

@@ -240,6 +240,8 @@ void PowerUpsManager::RefreshPanelTexts() {
 // ===== Free power-ups =====
 
 void PowerUpsManager::CheckForStartPowerUp() {
+    freePowerUpsThisAttempt = 0;
+    bridgePowerUpsThisAttempt = 0;
     spawnYPosModifier = 0.0f;
     const float sign = engine::Random::Value() > 0.5f ? 1.0f : -1.0f;
     xModifier = engine::Random::Range(spawnDistanceMin, spawnDistanceMax) * sign;
@@ -312,8 +314,10 @@ void PowerUpsManager::PlaceFree(int kind) {
     const Boy* boy = data ? data->boy.Get() : nullptr;
     const float boyX = boy ? boy->GetTransform().Position().x : 0.0f;
     const float z = level ? level->CurrentPlayPos().z : 0.0f;
-    if (Place(kind, engine::Vector3(boyX + xModifier, spawnYPos + spawnYPosModifier, z - spawnZPosModifier)))
+    if (Place(kind, engine::Vector3(boyX + xModifier, spawnYPos + spawnYPosModifier, z - spawnZPosModifier))) {
         ++freePowerUpsPlaced;
+        ++freePowerUpsThisAttempt;
+    }
 }
 
 engine::TemplateRef PowerUpsManager::TemplateOf(int kind) const {
@@ -363,6 +367,7 @@ bool PowerUpsManager::SpawnRandPowerUpOnBridge(const engine::Vector3& point) {
     engine::Object* powerUp = Place(kind, engine::Vector3(point.x, point.y + spawnYPos + 0.5f, point.z));
     if (!powerUp) return false;
     ++bridgePowerUpsPlaced;
+    ++bridgePowerUpsThisAttempt;
     offeredKind = kind;
     if (powerUpPedestal) {
         Level* level = data->CurrentLevel.Get();

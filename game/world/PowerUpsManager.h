@@ -109,6 +109,10 @@ public:
     // Kinds placed in this scene, in order (free and bridge).
     std::vector<int> placedKinds;
     int freePowerUpsPlaced = 0;
+    // Free and bridge power-ups placed since this attempt's scene was built (the level start's
+    // power-up belongs to the attempt the scene is built for).
+    int freePowerUpsThisAttempt = 0;
+    int bridgePowerUpsThisAttempt = 0;
     // Times a rising zone asked for its power-up.
     int nextStageChecks = 0;
     int bridgePowerUpsPlaced = 0;

@@ -150,8 +150,11 @@ TEST_F(PowerUpsTest, ASidewaysStepIntoAFreePowerUpTakesIt) {
             return !ref;
         },
         60 * 4));
-    // Taken when he (or the bat in his hands, which reaches about 2 units aside) got there.
-    EXPECT_LT(std::abs(TheBoy().GetTransform().Position().x - pickUpX), 3.0f) << "taken when he reached it";
+    // Taken by walking there: not where he stood, but when he (or the bat in his hands, which
+    // swings out to the side as he turns with the step) reached it.
+    const float takenAt = TheBoy().GetTransform().Position().x;
+    EXPECT_GT(std::abs(takenAt - startX), 0.5f);
+    EXPECT_LT(std::abs(takenAt - pickUpX), 4.2f);
     EXPECT_EQ(Data().PowerUpPicked, 1);
     EXPECT_EQ(Data().powerUpName, GameData::PowerUpNameSuperSpin);
     EXPECT_TRUE(TheBoy().SuperSpinIsOn());
