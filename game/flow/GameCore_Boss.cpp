@@ -105,7 +105,8 @@ void GameCore::SpawnBossShip() {
         if (engine::Camera* view = engine::Camera::Main()) {
             engine::Vector3 toCamera = view->GetTransform().Position() - built.transform.Position();
             toCamera.y = 0.0f;
-            if (engine::Magnitude(toCamera) > 0.001f) built.transform.SetRotation(engine::LookRotation(toCamera));
+            // Our models show their front on -z (towards the batter): that side turns to the camera.
+            if (engine::Magnitude(toCamera) > 0.001f) built.transform.SetRotation(engine::LookRotation(-toCamera));
         }
         if (auto* animator = built.GetComponentInChildren<engine::AnimationController>(true))
             animator->SetBool("Fly Idle", true);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
 #include "game/world/Target.h"
 #include "tests/game/boss/BossTestScene.h"
 
@@ -319,4 +320,30 @@ TEST_F(BossTest, ADefeatedBossEndsTheLevelWithTheBarHiddenAndTheNextLevelSaved) 
     EXPECT_EQ(Data().Level(), 7);
     EXPECT_EQ(Data().Money(), money + Core().lastBossBounty);
     EXPECT_TRUE(Reported("LevelComplete 6"));
+}
+
+TEST_F(BossTest, ADragonLevelFightsADragonFacingTheCameraAndPaysTheDragonBounty) {
+    WriteReturningPlayer(9);
+    Build([](GameManager& g) {
+        g.gameData->dragonLevelEveryXGames = 3;
+        g.gameData->dragonLevelsEnabled = true;
+    });
+    Ads().bossFightLoaded = true;
+    Core().ResetGame(true, false, false);
+    ASSERT_TRUE(CurrentLevel().isDragonLevel);
+    ASSERT_TRUE(Data().isBossLevel);
+    Core().PlayButton();
+    ReachLastZone();
+    ASSERT_TRUE(Data().isBossFight);
+    Target* dragon = Data().CurrentBossShip.Get();
+    ASSERT_NE(dragon, nullptr);
+    EXPECT_EQ(Data().CurrentBossStartHealth % 2, 0) << "twice the drawn health";
+    // It turns its front (the models' -z side) to the camera.
+    const engine::Vector3 toCamera = engine::Camera::Main()->GetTransform().Position() - dragon->GetTransform().Position();
+    const engine::Vector3 facing = -dragon->GetTransform().Forward();
+    EXPECT_GT(engine::Dot(engine::Normalized(engine::Vector3(toCamera.x, 0.0f, toCamera.z)), facing), 0.99f);
+    while (Data().currentBossHealth > 0) Core().BossHit();
+    EXPECT_EQ(Core().bossBountiesPaid, 1);
+    EXPECT_GE(Core().lastBossBounty, 300);
+    EXPECT_LE(Core().lastBossBounty, 596);
 }
