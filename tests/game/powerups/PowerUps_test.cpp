@@ -300,3 +300,13 @@ TEST_F(PowerUpsTest, EveryWayOutOfTheOfferGivesTheBatterNormalTimeAndControl) {
         EXPECT_EQ(Sounds("StartPlayFootstep"), 1);
     }
 }
+
+TEST_F(PowerUpsTest, ABridgeOfferStartsTheBigBatsCountAgain) {
+    BuildAt(6);  // the start check: 1 of 5
+    EXPECT_EQ(StartCheck(), N);
+    EXPECT_EQ(Checks(2), (std::vector<int>{N, N}));  // 3 of 5
+    ASSERT_TRUE(PowerUps().SpawnRandPowerUpOnBridge(TheBoy().GetTransform().Position()));
+    PowerUps().RemovePowerUp();
+    // Counted from 0 again: four empty checks, then the big bat.
+    EXPECT_EQ(Checks(5), (std::vector<int>{N, N, N, N, B}));
+}
