@@ -3,6 +3,7 @@
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
+#include "game/world/PowerUpsManager.h"
 
 void AdManager::Initialize() {
     initialized_ = true;
@@ -36,4 +37,22 @@ void AdManager::ContinueToNextAttempt() {
     GameData* data = gm ? gm->GetGameData() : nullptr;
     GameCore* core = gm ? gm->GetGameCore() : nullptr;
     if (data && core) core->ResetGame(data->IsDragonLevelAvailable(), true, false);
+}
+
+void AdManager::ShowBridgePowerUpRV() {
+    shownPlacements.push_back("rew_powerup_reward_ad");
+    // not yet built: the rewarded advertisement; no ad can be shown, so the request ends skipped.
+    if (answerBridgePowerUpAtOnce) BridgePowerUpRVEnded(false);
+}
+
+void AdManager::BridgePowerUpRVEnded(bool granted) {
+    GameManager* gm = GameManager::instance();
+    PowerUpsManager* powerUps = gm ? gm->powerUpsManager.Get() : nullptr;
+    if (!powerUps) return;
+    if (granted) {
+        powerUps->PickUpCurrentPowerUp();
+        if (GameData* data = gm->GetGameData()) data->BoyCanMove = true;
+    } else {
+        powerUps->RemovePowerUp();
+    }
 }

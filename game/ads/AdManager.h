@@ -26,6 +26,14 @@ public:
     void ShowLastChanceRV();
     void ShowMoneyX2RV();
     void ShowMoneyX4RV();
+    // The bridge power-up offer's advertisement ("rew_powerup_reward_ad"). Granted: the power-up
+    // is taken and the batter moves again; skipped or failed: the power-up is removed.
+    bool IsBridgePowerUpRVLoaded() const { return true; }
+    void ShowBridgePowerUpRV();
+    void BridgePowerUpRVEnded(bool granted);
+    // Stand-in: with no ad to show the request is answered as skipped at once; tests turn this
+    // off to answer it themselves through BridgePowerUpRVEnded.
+    bool answerBridgePowerUpAtOnce = true;
     // The break after a passed level / a restart; both end in GameCore::ResetGame.
     void ShowGameOverNextAd();
     void ShowGameOverReplayAd();

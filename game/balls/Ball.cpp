@@ -409,7 +409,11 @@ void Ball::BounceStrongTargetModeAfterDelay() {
 
     Level* level = d.CurrentLevel.Get();
     float speedFactor = 1.0f;
-    if (!d.isOnBoardingLevel && level && level->CurrentZoneNeedPredictedBalls() <= 1 && level->CurrentZoneNeedBalls() <= 1) {
+    // A bonus level (its ship in play) has no last ball: its zone's targets are gone, and only
+    // its timer ends it.
+    const bool bonusLevel = d.isBonusLevel && d.CurrentBonusLevelShip;
+    if (!d.isOnBoardingLevel && !bonusLevel && level && level->CurrentZoneNeedPredictedBalls() <= 1 &&
+        level->CurrentZoneNeedBalls() <= 1) {
         isLastBall = true;
         if (gameCore) gameCore->LastBallPushed();
         speedFactor = kLastBallSpeedFactor;
@@ -654,7 +658,10 @@ void Ball::DisableDragonAnimator() {
     if (Target* boss = gameData ? gameData->CurrentBossShip.Get() : nullptr)
         if (auto* animator = boss->GetObject().GetComponentInChildren<engine::AnimationController>())
             animator->SetBool("Fly Idle", false);
-    // not yet built: the boss-fight bar; a fight it does not report passed is stopped here.
+    // A dragon whose fight the bar does not report won yet is defeated now.
+    if (GameManager* gm = GameManager::instance())
+        if (GameUI* ui = gm->GetGameUI(); ui && gameCore && gameData && gameData->isBossFight && !ui->IsBossFightPassed())
+            gameCore->StopBossFight();
 }
 
 void Ball::BackHitBounce() {

@@ -8,6 +8,7 @@
 #include "game/data/GameData.h"
 #include "game/ui/GameUI.h"
 #include "game/world/Level.h"
+#include "game/world/PowerUpsManager.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ std::optional<BotAttempt> BotAttempts::Observe(const BotView& view) {
             // PerfectHitCount counts the returns that were not perfect.
             current_.perfectHits = std::max(0, current_.ballsReturned - (data->PerfectHitCount - startPlainHits_));
             current_.gameSeconds = now - startTime_;
+            // Read at the end: the next scene build starts the counts afresh.
+            if (const PowerUpsManager* powerUps = data->powerUpsManager.Get()) {
+                current_.freePowerUps = powerUps->freePowerUpsThisAttempt;
+                current_.bridgePowerUps = powerUps->bridgePowerUpsThisAttempt;
+            }
             endMainShown_ = ui->mainScreenShown;
             phase_ = Phase::Ended;
             lastChange_ = engine::Time::RealTimeSinceStart();

@@ -25,6 +25,8 @@ nlohmann::ordered_json AttemptJson(const BotAttempt& a) {
     j["livesLost"] = a.livesLost;
     j["deaths"] = a.deaths;
     j["coinsGained"] = a.coinsGained;
+    j["freePowerUps"] = a.freePowerUps;
+    j["bridgePowerUps"] = a.bridgePowerUps;
     j["buttonsPressed"] = a.buttonsPressed;
     j["gameSeconds"] = Hundredths(a.gameSeconds);
     return j;
@@ -68,6 +70,8 @@ std::string BotReport::ToJson(unsigned seed, const std::string& date) const {
         sum.livesLost += a.livesLost;
         sum.deaths += a.deaths;
         sum.coinsGained += a.coinsGained;
+        sum.freePowerUps += a.freePowerUps;
+        sum.bridgePowerUps += a.bridgePowerUps;
         sum.gameSeconds += a.gameSeconds;
         for (const std::string& b : a.buttonsPressed) pressed[b] += 1;
     }
@@ -86,6 +90,8 @@ std::string BotReport::ToJson(unsigned seed, const std::string& date) const {
     totals["livesLost"] = sum.livesLost;
     totals["deaths"] = sum.deaths;
     totals["coinsGained"] = sum.coinsGained;
+    totals["freePowerUps"] = sum.freePowerUps;
+    totals["bridgePowerUps"] = sum.bridgePowerUps;
     nlohmann::ordered_json buttons = nlohmann::ordered_json::object();
     for (const auto& [name, count] : pressed) buttons[name] = count;
     totals["buttonsPressed"] = std::move(buttons);

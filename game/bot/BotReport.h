@@ -23,6 +23,8 @@ struct BotAttempt {
     int livesLost = 0;
     int deaths = 0;                // the batter's deaths (more than one when a revive followed)
     int coinsGained = 0;           // saved money at the close minus at the start (end-screen rewards included)
+    int freePowerUps = 0;          // free power-ups placed for the attempt (the level start's included)
+    int bridgePowerUps = 0;        // power-ups offered on its bridges
     std::vector<std::string> buttonsPressed;  // object names of the controls the bot pressed, in order
     double gameSeconds = 0.0;      // game time from the start to the end screen
 };

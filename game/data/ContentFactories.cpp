@@ -20,6 +20,7 @@
 #include "game/world/CoinBehavior.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
+#include "game/world/PowerUpBehavior.h"
 #include "game/world/Shrederer.h"
 #include "game/world/Target.h"
 
@@ -357,6 +358,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, ContentShapes& 
                                           ("coinPopTimer", &CoinBehavior::coinPopTimer)
                                           ("m_coinPickParticle", &CoinBehavior::m_coinPickParticle)
                                           .Factory());
+
+    registry.Register("PowerUpBehavior", Fields<PowerUpBehavior>()("buffCode", &PowerUpBehavior::buffCode)
+                                             .Factory([](FieldReader& f) {
+                                                 int code = 0;
+                                                 f.Read("buffCode", code);
+                                                 if (code < 0 || code > 2) f.Fail("buffCode", "must be 0, 1 or 2");
+                                             }));
 
     registry.Register("Ball", Fields<Ball>()
                                   ("pushOnStart", &Ball::pushOnStart)

@@ -121,6 +121,8 @@ bool GameBoot::LoadSceneSettings(const std::string& text, const std::string& fil
     if (next.level < 1) return fail("GameCore.\"level\" must be 1 or more");
     if (!engine::ReadField(core, "unlockAllCharatcters", next.unlockAllCharatcters, &why))
         return fail("GameCore." + why);
+    if (parsed->contains("PowerUpsManager") && !PowerUpsManager::LoadSceneSettings((*parsed)["PowerUpsManager"], &why))
+        return fail(why);
     Settings() = next;
     return true;
 }
@@ -256,6 +258,7 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
     data.challengesManager = gm.challengesManager;
     data.notificationCenter = &AddManager<NotificationCenter>(scene, root, "NotificationCenter");
     data.powerUpsManager = gm.powerUpsManager;
+    gm.powerUpsManager->ApplySceneSettings();
     data.ballSpawner = &AddManager<BallSpawner>(scene, root, "BallSpawner");
     // The pools' balls live under one node, so a world dump and the scene read "Balls/ball".
     data.ballSpawner->ballParent = &scene.CreateObject("Balls");
@@ -269,6 +272,7 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
     gm.gameOverUI->BuildInterface(canvas);
     gm.moneyUI->BuildInterface(canvas);
     gm.gameUI->BuildInterface(canvas);
+    gm.powerUpsManager->BuildInterface(canvas);
 
     if (beforeWiring) beforeWiring(gm);
 }

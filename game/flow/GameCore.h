@@ -8,8 +8,8 @@
 // end), GameCore_Damage.cpp (hits and death), GameCore_Reset.cpp (next attempt, clearing, days
 // played, interface buttons), GameCore_Hits.cpp (returned balls, the streak, counter-hit
 // tutorial and power-up feedback), GameCore_Fever.cpp (fever and slow motion), GameCore_Coins.cpp
-// (the coin pool and coin gains) and GameCore_Later.cpp (the boss and reward operations the flow
-// calls, in their minimal form).
+// (the coin pool and coin gains), GameCore_Boss.cpp (boss fights), GameCore_Bonus.cpp (bonus
+// levels) and GameCore_Later.cpp (the reward operations the flow calls, in their minimal form).
 #include <string>
 #include <vector>
 
@@ -49,6 +49,8 @@ public:
     engine::RoutineHandle slowMotionRoutine;
     engine::RoutineHandle bossRageRoutine;
     engine::RoutineHandle feverRoutine;
+    // The bonus level's timer: one per attempt, stopped by ClearScene.
+    engine::RoutineHandle bonusLevelTimerRoutine;
 
     // --- wiring (GameManager at creation) ---
     // Frame rate request and references from GameManager.
@@ -176,6 +178,7 @@ public:
     void CheckForBossLevel(bool dragonOrSpaceLevel);
     void CheckForBonusLevel();
     void CheckForBossFight();
+    // The final hit of a fight still on: the boss's health goes to 0 and the win counts once.
     void FinishBoss();
     void StartBonusLevel();
     // Chooses and builds the level template as CurrentLevel.
@@ -186,7 +189,7 @@ public:
     void CoinCollected();
     // The counter-hit explanation is taken off the screen.
     void HideCounterHitOnboarding();
-    // A boss took a hit (its health drops by one).
+    // A boss took a hit: its health drops by one; at 0 the fight is won (once).
     void BossHit();
     // A bomb was sent back at a target (the level bar is refreshed).
     void BallBombHit();
@@ -194,6 +197,43 @@ public:
     void ChestUnlocking();
     // The bonus-level ship has arrived.
     void BonusLevelShipArrived();
+    // --- boss fights (GameCore_Boss.cpp) ---
+    // The boss fight of the last zone: the boss, its health, its bar, the rage phases, the hints.
+    void StartBossFight();
+    // Creates the level's boss (hidden; the zone brings it in) as CurrentBossShip.
+    void SpawnBossShip();
+    // isBossRage off and the rage routine (re)started / stopped.
+    void StartBossRageRoutine();
+    void StopBossRageRoutine();
+    // The boss is defeated: the bounty, the rage ends, the bar empties, the hints go.
+    void StopBossFight();
+    // A drawn start health: a base in bossStartHealthMin..Max, then BossStartHealthFor.
+    int DrawBossStartHealth() const;
+    // trunc(base x max(1, rate factor x hp factor)) x the dragon or castle factor.
+    int BossStartHealthFor(int base) const;
+    // ceil(coin bonus x a bounty drawn in 50..99, or 150..299 for a dragon, upper bounds excluded).
+    int DrawBossBounty(bool dragon) const;
+    // The saved level is the first boss level (the hints are shown there only).
+    bool OnFirstBossLevel() const;
+    // The rage routine's clock and its current calm and rage lengths (seconds of game time).
+    float bossRageTime = 0.0f;
+    float bossRagePause = 0.0f;
+    float bossRageLength = 0.0f;
+    // Bounties paid in this process and the last amount (tests, the bot's report).
+    int bossBountiesPaid = 0;
+    int lastBossBounty = 0;
+
+    // --- bonus levels (GameCore_Bonus.cpp) ---
+    bool IsBonusLevelTimerRunning() const;
+    // After a revive in a running bonus level: the bonus ship's fire goes on.
+    void ResumeBonusLevel();
+    // Bonus time run in this attempt (seconds of game time) and timers started in this process.
+    float bonusLevelTime = 0.0f;
+    int bonusLevelTimersStarted = 0;
+    // Reports of the boss and the bonus ship in this process (tests).
+    int bossHits = 0;
+    int bonusShipArrivals = 0;
+
     // Names of the calls above whose flows are not built yet, in call order.
     std::vector<std::string> laterCalls;
 
@@ -238,6 +278,10 @@ private:
     void HurtFeedback();
     engine::Routine LevelPassedDelayed();
     engine::Routine DelayedDeathUIRoutine();
+    engine::Routine BossRageRoutine();
+    void DrawBossRagePhases();
+    bool BossBarEmpty() const;
+    engine::Routine BonusLevelTimer();
     engine::Routine FeverRoutine();
     engine::Routine SlowMotionRoutine(int streak);
     engine::Routine SlowMotionHoldRoutine(float hold, float step);

@@ -157,7 +157,8 @@ void GameCore::InitScene(bool dragonLevel, bool forcedSpaceLevel) {
                                                            gameData->bonusLevelSpawnPointFromPlayer, engine::kIdentity);
                 gameData->CurrentBonusLevelShip = ship.GetComponentInChildren<Target>(true);
             } else {
-                // not yet built: the bonus-level ship template.
+                // The shipped content sets the template (content checks); a scene without it
+                // plays the bonus level without a ship rather than failing.
                 engine::Log::Error("Bonus level without a bonus ship template");
             }
             if (bar) bar->DeactivateTab();
@@ -247,6 +248,8 @@ void GameCore::StartGame() {
     if (gameInput) gameInput->ConnectController();
     FlowKit::LevelStart(SavedLevel(), "");
     if (gameData->isBonusLevel) {
+        // The bonus timer bar takes the level bar's place (the scene build showed it).
+        if (bar) bar->DeactivateTab();
         gameData->targetsReadyToShot = true;
         if (gameData->isBonusLevelShipArrived)
             StartBonusLevel();

@@ -101,13 +101,19 @@ void GameCore::ClearScene() {
     gameData->isBonusLevelShipArrived = false;
     if (Target* ship = gameData->CurrentBonusLevelShip.Get()) Remove(&ship->GetObject());
     StopRoutine(bossRageRoutine);
+    // The bonus timer of a lost attempt must not run on into the next one.
+    StopRoutine(bonusLevelTimerRoutine);
     if (BallSpawner* spawner = gameData->ballSpawner.Get()) {
         spawner->StopBallSpawning();
         spawner->HardRemoveExistingBalls();
     }
     GameManager* gm = GameManager::instance();
     if (PerfectScoringUI* words = gm ? gm->perfectScoringUI.Get() : nullptr) words->ClearLayer();
-    if (gameUI) gameUI->HideBossFightBar();
+    if (gameUI) {
+        gameUI->HideBossFightBar();
+        // A death on the first boss level must not leave "hide" or "attack" over the next screens.
+        gameUI->HideBossHints();
+    }
     if (gameCamera) gameCamera->StopMoveAfterBoy();
     if (Level* current = gameData->CurrentLevel.Get()) Remove(&current->GetObject());
     DeleteAllBallsHard();

@@ -11,6 +11,10 @@
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/BonusLevelBarUI.h"
+#include "game/ui/BonusLevelProgress.h"
+#include "game/ui/BossFightBarUI.h"
+#include "game/ui/BossFightOnboardingUI.h"
 #include "game/ui/FeverUI.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/LevelPassedUI.h"
@@ -44,10 +48,16 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     };
     onBoardingBar = minimal("OnBoardingBar");
     onBoardingUI = minimal("OnBoardingUI");
-    bonusLevelProgress = minimal("BonusLevelProgress");
-    bonusLevelBarUI = minimal("BonusLevelBarUI");
-    bossFightBarUI = minimal("BossFightBarUI");
-    bossFightOnboardingUI = minimal("BossFightOnboardingUI");
+    auto full = [this, &canvas]<class T>(const char* name, T*) {
+        engine::Object& o = GetObject().GetScene().CreateObject(name, &GetObject());
+        T& screen = o.AddComponent<T>();
+        screen.BuildInterface(canvas);
+        return engine::Ref<T>(&screen);
+    };
+    bonusLevelProgress = full("BonusLevelProgress", static_cast<::BonusLevelProgress*>(nullptr));
+    bonusLevelBarUI = full("BonusLevelBarUI", static_cast<::BonusLevelBarUI*>(nullptr));
+    bossFightBarUI = full("BossFightBarUI", static_cast<::BossFightBarUI*>(nullptr));
+    bossFightOnboardingUI = full("BossFightOnboardingUI", static_cast<::BossFightOnboardingUI*>(nullptr));
     counterHitExplainControlUI = minimal("CounterHitExplainControlUI");
     feverUI = &GetObject().GetScene().CreateObject("FeverUI", &GetObject()).AddComponent<::FeverUI>();
     bestScoreUI = minimal("BestScoreUI");
@@ -183,7 +193,8 @@ void GameUI::ShowMainScreen(bool dragonLevel, bool updateSettings) {
     Step("hide levelPassedUI");
     if (LevelPassedUI* passed = levelPassedUI.Get()) passed->DeactivateTab();
     Hide(shopScreenUI.Get(), "shopScreenUI");
-    Hide(bonusLevelBarUI.Get(), "bonusLevelBarUI");
+    Step("hide bonusLevelBarUI");
+    if (::BonusLevelBarUI* strip = bonusLevelBarUI.Get()) strip->DeactivateTab();
     SetSettingsButton(true);
     if (UIShown()) Hide(nextCharacterBarUI.Get(), "nextCharacterBarUI");
     RefreshTexts();
@@ -208,7 +219,8 @@ void GameUI::ShowInGameUI() {
     steps.clear();
     ++inGameShown;
     if (UIShown()) Show(onBoardingUI.Get(), "onBoardingUI");
-    Hide(bonusLevelBarUI.Get(), "bonusLevelBarUI");
+    Step("hide bonusLevelBarUI");
+    if (::BonusLevelBarUI* strip = bonusLevelBarUI.Get()) strip->DeactivateTab();
     if (!(gameData && gameData->isBossFight)) HideBossFightBar();
     Hide(onBoardingUI.Get(), "onBoardingUI");
     Step("hide mainUI");
@@ -244,7 +256,10 @@ void GameUI::ShowLevelPassed() {
     if (LevelPassedUI* passed = levelPassedUI.Get()) passed->ActivateTab();
     GameData* data = gameData.Get();
     if (UIShown() && data && !data->isBonusLevel && !data->isOnBoardingLevel && data->MyCohort() == "BonusLevel")
-        Show(bonusLevelBarUI.Get(), "bonusLevelBarUI");
+    {
+        Step("show bonusLevelBarUI");
+        if (::BonusLevelBarUI* strip = bonusLevelBarUI.Get()) strip->ActivateTab();
+    }
     if (UIShown()) {
         Step("hide perfectScoringUI");
         if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->ClearLayer();
@@ -388,17 +403,51 @@ void GameUI::HideOnBoardingBar() {
 
 void GameUI::ShowBonusLevelBar() {
     bonusLevelBarShown = true;
-    if (MinimalScreen* bar = bonusLevelProgress.Get()) bar->ActivateTab();
+    if (::BonusLevelProgress* bar = bonusLevelProgress.Get()) {
+        bar->UpdateProgress(0.0f);
+        bar->ActivateTab();
+    }
 }
 
 void GameUI::HideBonusLevelBar() {
     bonusLevelBarShown = false;
-    if (MinimalScreen* bar = bonusLevelProgress.Get()) bar->DeactivateTab();
+    if (::BonusLevelProgress* bar = bonusLevelProgress.Get()) bar->DeactivateTab();
+}
+
+bool GameUI::IsTopBarShown() const {
+    const LevelProgressUI* bar = levelProgressUI.Get();
+    const ::BossFightBarUI* boss = bossFightBarUI.Get();
+    const ::BonusLevelProgress* bonus = bonusLevelProgress.Get();
+    return (bar && bar->IsShown()) || (boss && boss->IsShown()) || (bonus && bonus->IsShown());
+}
+
+void GameUI::UpdateBonusLevelBar(float progress) {
+    if (::BonusLevelProgress* bar = bonusLevelProgress.Get()) bar->UpdateProgress(progress);
+}
+
+void GameUI::ShowBossFightBar() {
+    bossFightBarShown = true;
+    Step("show bossFightBarUI");
+    if (::BossFightBarUI* bar = bossFightBarUI.Get()) bar->ActivateTab();
+}
+
+void GameUI::UpdateBossFightBar() {
+    if (::BossFightBarUI* bar = bossFightBarUI.Get()) bar->UpdateProgress();
+}
+
+void GameUI::BossFightPassed() {
+    if (::BossFightBarUI* bar = bossFightBarUI.Get()) bar->BossFightPassed();
+}
+
+bool GameUI::IsBossFightPassed() const {
+    const ::BossFightBarUI* bar = bossFightBarUI.Get();
+    return bar && bar->IsBossFightPassed();
 }
 
 void GameUI::HideBossFightBar() {
     bossFightBarShown = false;
-    Hide(bossFightBarUI.Get(), "bossFightBarUI");
+    Step("hide bossFightBarUI");
+    if (::BossFightBarUI* bar = bossFightBarUI.Get()) bar->DeactivateTab();
 }
 
 void GameUI::ShowFeverBar() {
@@ -413,7 +462,20 @@ void GameUI::HideFeverBar() {
 
 void GameUI::ShowBossHideHint() {
     ++bossHideHintShown;
-    if (MinimalScreen* hint = bossFightOnboardingUI.Get()) hint->Record("ShowHide");
+    if (::BossFightOnboardingUI* hints = bossFightOnboardingUI.Get()) hints->ShowHideText();
+}
+
+void GameUI::ShowBossAttackHint() {
+    ++bossAttackHintShown;
+    if (::BossFightOnboardingUI* hints = bossFightOnboardingUI.Get()) hints->ShowAttackText();
+}
+
+void GameUI::ShowBossHints() {
+    if (::BossFightOnboardingUI* hints = bossFightOnboardingUI.Get()) hints->ActivateTab();
+}
+
+void GameUI::HideBossHints() {
+    if (::BossFightOnboardingUI* hints = bossFightOnboardingUI.Get()) hints->DeactivateTab();
 }
 
 // ---------------------------------------------------------------- settings
@@ -477,8 +539,7 @@ void GameUI::RefreshTexts() {
 
 void GameUI::OnLateUpdate() {
     // The gear and its panel sit under the level bar while the bar is up.
-    const LevelProgressUI* bar = levelProgressUI.Get();
-    const float top = ScreenParts::HudRowTop(bar && bar->IsShown());
+    const float top = ScreenParts::HudRowTop(IsTopBarShown());
     if (engine::Object* gear = settingsButtonObject.Get())
         if (auto* rect = gear->GetComponent<engine::RectTransform>()) rect->anchoredPosition.y = -top;
     if (engine::Object* panel = settingsPanel.Get())

@@ -19,6 +19,10 @@ class Object;
 class Text;
 }  // namespace engine
 
+class BonusLevelBarUI;
+class BonusLevelProgress;
+class BossFightBarUI;
+class BossFightOnboardingUI;
 class GameCore;
 class GameData;
 class FeverUI;
@@ -90,14 +94,29 @@ public:
     // --- bars the flow drives directly ---
     void ShowOnBoardingBar(float progress);
     void HideOnBoardingBar();
+    // The bonus timer bar, shown at 0 / hidden; its fill follows the bonus time.
     void ShowBonusLevelBar();
     void HideBonusLevelBar();
+    void UpdateBonusLevelBar(float progress);
+    // The boss's health bar: shown (a new fight, unwon), refreshed after a hit, emptied at the win.
+    void ShowBossFightBar();
+    void UpdateBossFightBar();
+    void BossFightPassed();
+    bool IsBossFightPassed() const;
     void HideBossFightBar();
     void ShowFeverBar();
     void HideFeverBar();
     bool IsFeverBarShown() const { return feverBarShown; }
+    // A bar is up at the top (the level bar, the boss's health bar or the bonus timer bar): the
+    // row of the gear and the coin counter sits under it.
+    bool IsTopBarShown() const;
     // The hint that tells the player to hide from an enraged boss.
     void ShowBossHideHint();
+    // The hint that tells the player to strike back at a calmed boss.
+    void ShowBossAttackHint();
+    // The boss hints of the first boss level: shown with both texts hidden / taken away.
+    void ShowBossHints();
+    void HideBossHints();
 
     // --- settings panel ---
     void UpdateButtons();
@@ -113,26 +132,31 @@ public:
     // --- accessors ---
     LevelProgressUI* GetLevelProgressUI() const;
     MinimalScreen* OnBoardingBar() const { return onBoardingBar.Get(); }
-    MinimalScreen* BonusLevelProgress() const { return bonusLevelProgress.Get(); }
+    ::BonusLevelProgress* BonusLevelProgress() const { return bonusLevelProgress.Get(); }
+    ::BonusLevelBarUI* BonusLevelBarUI() const { return bonusLevelBarUI.Get(); }
     MinimalScreen* CounterHitExplainControlUI() const { return counterHitExplainControlUI.Get(); }
     ::FeverUI* FeverUI() const;
     ScoreUI* GetScoreUI() const;
     PerfectScoringUI* GetPerfectScoringUI() const;
     MinimalScreen* ShopScreenUI() const { return shopScreenUI.Get(); }
-    MinimalScreen* BossFightBarUI() const { return bossFightBarUI.Get(); }
+    ::BossFightBarUI* BossFightBarUI() const { return bossFightBarUI.Get(); }
     MinimalScreen* UnlockCharacterForAdsUI() const { return unlockCharacterForAdsUI.Get(); }
-    MinimalScreen* BossFightOnboardingUI() const { return bossFightOnboardingUI.Get(); }
+    ::BossFightOnboardingUI* BossFightOnboardingUI() const { return bossFightOnboardingUI.Get(); }
     MinimalScreen* DebugConsoleUI() const { return debugConsoleUI.Get(); }
     MainUI* GetMainUI() const;
     MoneyUI* GetMoneyUI() const;
 
     // --- the later screens in their minimal form (BuildInterface creates them) ---
-    engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, bonusLevelProgress, bonusLevelBarUI, bossFightBarUI,
-        bossFightOnboardingUI, counterHitExplainControlUI, bestScoreUI, flashUI, shopScreenUI,
-        unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, settingsUI,
-        debugConsoleUI;
+    engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, counterHitExplainControlUI, bestScoreUI, flashUI,
+        shopScreenUI, unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI,
+        settingsUI, debugConsoleUI;
     // The fever bar (BuildInterface creates it).
     engine::Ref<::FeverUI> feverUI;
+    // The boss and bonus bars (built in full).
+    engine::Ref<::BonusLevelProgress> bonusLevelProgress;
+    engine::Ref<::BonusLevelBarUI> bonusLevelBarUI;
+    engine::Ref<::BossFightBarUI> bossFightBarUI;
+    engine::Ref<::BossFightOnboardingUI> bossFightOnboardingUI;
     // The settings button (gear) and the panel's controls.
     engine::Ref<engine::Object> settingsButtonObject, settingsPanel;
     engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton, shopBackButton;
@@ -157,6 +181,7 @@ public:
     bool bossFightBarShown = false;
     bool feverBarShown = false;
     int bossHideHintShown = 0;
+    int bossAttackHintShown = 0;
     bool settingsOpened = false;
 
 protected:

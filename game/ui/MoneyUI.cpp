@@ -11,6 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/LevelProgressUI.h"
+#include "game/ui/GameUI.h"
 #include "game/ui/ScreenParts.h"
 
 using engine::Vector2;
@@ -44,7 +45,8 @@ void MoneyUI::BuildInterface(engine::Object& canvas) {
 float MoneyUI::RestY() const {
     GameManager* gm = GameManager::instance();
     const LevelProgressUI* bar = gm ? gm->levelProgressUI.Get() : nullptr;
-    return -ScreenParts::HudRowTop(bar && bar->IsShown()) - 10.0f;
+    const GameUI* ui = gm ? gm->GetGameUI() : nullptr;
+    return -ScreenParts::HudRowTop(ui ? ui->IsTopBarShown() : bar && bar->IsShown()) - 10.0f;
 }
 
 void MoneyUI::OnLateUpdate() {

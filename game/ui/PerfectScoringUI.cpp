@@ -10,6 +10,11 @@ void PerfectScoringUI::ShowText(const std::string& text, const engine::Vector3& 
     shownTexts.push_back(text);
 }
 
+void PerfectScoringUI::SpawnFloatingMoney(const std::string& text, const engine::Vector3& /*worldPosition*/) {
+    // not yet built: the floating coin amount itself.
+    shownTexts.push_back("+" + text);
+}
+
 void PerfectScoringUI::SpawnFloatingScore(const std::string& text, const engine::Vector3& worldPoint) {
     shownTexts.push_back(text);
     shownPoints.push_back(worldPoint);

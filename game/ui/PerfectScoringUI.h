@@ -13,6 +13,8 @@ public:
 
     // Shows a floating text at a world position.
     void ShowText(const std::string& text, const engine::Vector3& worldPosition);
+    // Shows a floating coin amount ("+" put in front) at a world position.
+    void SpawnFloatingMoney(const std::string& text, const engine::Vector3& worldPosition);
     // A floating text rising from a world point (the game's markup kept as given).
     void SpawnFloatingScore(const std::string& text, const engine::Vector3& worldPoint);
     // The praise word for a streak multiplier.

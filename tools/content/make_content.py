@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from make_balls import all_balls, all_effects, all_misc  # noqa: E402
 from make_characters import all_characters, girls, index_lists  # noqa: E402
 from make_levels import all_levels  # noqa: E402
+from make_powerups import all_powerups  # noqa: E402
 from make_targets import all_targets  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
@@ -68,6 +69,7 @@ INDEX = {
         "targetDeathParticleBalloon": "effects/death_balloon",
         "targetDeathParticleCar": "effects/death_car",
         "bossCastles": ["targets/castle_stone", "targets/castle_dark"],
+        "bonusLevelShipTemplate": "targets/bonus_ship",
         "coinTemplate": "coins/coin",
         "coinPickParticle": "effects/coin_pick",
     },
@@ -89,7 +91,8 @@ def main():
         tuned = json.load(f).get("girlsSkinIndexes")
     if tuned != girls():
         sys.exit(f"content/tuning.json girlsSkinIndexes is {tuned}; the catalogue's girls are {girls()}")
-    for group in (all_targets(), all_levels(), all_balls(), all_effects(), all_misc(), all_characters()):
+    for group in (all_targets(), all_levels(), all_balls(), all_effects(), all_misc(), all_characters(),
+                  all_powerups()):
         everything.update(group)
     for name, description in sorted(everything.items()):
         write(name, description)

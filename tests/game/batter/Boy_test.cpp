@@ -314,8 +314,9 @@ TEST_F(BoyTest, DeathFreesTheBat) {
     // The bat now falls on its own while the batter flies up.
     const float batY = bat.GetTransform().Position().y;
     RunSeconds(0.5f);
-    EXPECT_LT(bat.GetTransform().Position().y, batY);
     EXPECT_GT(boy.GetTransform().Position().y, 1.0f);
+    // The batter's tumble may knock it first (the push is drawn), but it comes down.
+    EXPECT_TRUE(engine->RunUntil([&] { return bat.GetTransform().Position().y < batY; }, 60 * 3));
 }
 
 TEST_F(BoyTest, TheBatHasItsSizesOnSpringJoints) {

@@ -42,10 +42,22 @@ TEST_F(BotTest, PlaysAttemptsThroughThePointerAndReportsWhatTheGameCounted) {
         EXPECT_TRUE(a.result == "passed" || a.result == "died") << a.result;
         EXPECT_GT(a.ballsReturned, 0);
         EXPECT_GT(a.gameSeconds, 5.0);
-        // Play on the main screen, then the end screen's way on.
-        ASSERT_EQ(a.buttonsPressed.size(), 2u);
-        EXPECT_EQ(a.buttonsPressed[0], "PlayButton");
-        EXPECT_EQ(a.buttonsPressed[1], a.result == "passed" ? "NextButton" : "RestartButton");
+        // Play on the main screen, then the end screen's way on; between them the bridge
+        // power-up offers, watched (the advertisement decides what follows).
+        std::vector<std::string> screens;
+        int offerPresses = 0;
+        for (const std::string& b : a.buttonsPressed) {
+            if (b.rfind("PowerUp", 0) == 0) {
+                EXPECT_EQ(b, "PowerUpWatchButton");
+                ++offerPresses;
+            } else {
+                screens.push_back(b);
+            }
+        }
+        EXPECT_EQ(offerPresses, a.bridgePowerUps);
+        ASSERT_EQ(screens.size(), 2u);
+        EXPECT_EQ(screens[0], "PlayButton");
+        EXPECT_EQ(screens[1], a.result == "passed" ? "NextButton" : "RestartButton");
         if (a.result == "passed") ++level;
         deaths += a.deaths;
     }

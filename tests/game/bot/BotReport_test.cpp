@@ -42,7 +42,8 @@ TEST(BotReport, RecordsEveryAttemptAndAddsThemUp) {
     for (auto it = j["attempts"][0].begin(); it != j["attempts"][0].end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"attempt", "level", "levelKind", "levelType", "cohort", "result",
                                               "ballsReturned", "perfectHits", "longestPerfectStreak", "feverModes",
-                                              "livesLost", "deaths", "coinsGained", "buttonsPressed", "gameSeconds"}));
+                                              "livesLost", "deaths", "coinsGained", "freePowerUps", "bridgePowerUps",
+                                              "buttonsPressed", "gameSeconds"}));
     EXPECT_EQ(j["attempts"][1]["result"], "died");
     EXPECT_EQ(j["attempts"][1]["buttonsPressed"][1], "SkipButton");
     EXPECT_DOUBLE_EQ(j["attempts"][0]["gameSeconds"].get<double>(), 61.3);   // hundredths

@@ -256,7 +256,8 @@ TEST_F(CameraTest, TheBridgePowerUpLookHoldsWhileTheOfferIsShownThenReturnsToThe
     engine::Object& powerUp = engine->ActiveScene().CreateObject("bigbat");
     powerUp.transform.SetPosition(BoyAt() + Vector3(0.0f, 0.5f, 12.0f));
     PowerUpsManager& manager = *Data().powerUpsManager;
-    manager.powerUpTabShown = true;
+    manager.currentBridgePowerUp = &powerUp;
+    manager.ShowPowerUpForRVTab();
     const Vector3 p0 = Rig().Position();
 
     Cam().FollowBridgePowerUp(&powerUp);
@@ -270,7 +271,7 @@ TEST_F(CameraTest, TheBridgePowerUpLookHoldsWhileTheOfferIsShownThenReturnsToThe
     EXPECT_TRUE(Cam().bridgePowerUpFlag);
     EXPECT_GT(engine::Dot(Rig().Forward(), engine::Normalized(powerUp.transform.Position() - Rig().Position())), 0.9999f);
 
-    manager.powerUpTabShown = false;
+    manager.PickUpCurrentPowerUp();  // the offer closes (the plain object has nothing to grant)
     engine->RunFrames(1);
     EXPECT_FALSE(Cam().bridgePowerUpFlag);
     EXPECT_TRUE(Cam().bridgeRotationFlag);  // set again by the return to the bridge pose

@@ -180,7 +180,8 @@ TEST_F(FlowTest, DeathOffersTheContinueThenGameOverThenRestart) {
     EXPECT_EQ(UI().UIState, GameUI::MainUIState);
     EXPECT_EQ(Data().Level(), 4);  // a death never changes the saved level
     EXPECT_FALSE(Data().boyWasKilled);
-    EXPECT_EQ(gm->powerUpsManager->calls.back(), "PowerUpAfterDeath");
+    // After the death a power-up is due at once, at the first level that allows one.
+    EXPECT_EQ(gm->powerUpsManager->powerUpNotSpawnedCount, gm->powerUpsManager->powerUpNotSpawnedMaxCount);
     EXPECT_EQ(Data().UserHitCount, 0);
 }
 

@@ -160,6 +160,8 @@ TEST_F(ScreenFlow, TheMultiplierOfferNeedsCoinsBothAdsAndNoUnlockOfferAndShowsOn
         Ads().moneyX4Loaded = c.x4Loaded;
         Data().x2moneyRVenabled = c.enabled;
         Data().quadAfterXGames = c.quadAfter;
+        // The level's coins only: a boss's bounty is not what is shown here.
+        Data().isBossLevel = false;
         engine->RunFrames(1);
         Core().PlayButton();
         Data().CollectedCoinsOnCurrentLevel = c.coins;

@@ -201,7 +201,7 @@ TEST_F(WorldTest, TheLastTargetSinkingEndsTheZoneAndTheBatterCrossesToTheNext) {
     // Zone 1 rises from under the water, then its bridge comes and the batter walks over it.
     EXPECT_TRUE(second.GetObject().ActiveSelf());
     EXPECT_LT(second.GetTransform().Position().y, -15.0f);  // rising from 24 units below
-    EXPECT_EQ(Count(powerUps->calls, "CheckForNextStagePowerUp"), 1);
+    EXPECT_EQ(powerUps->nextStageChecks, 1);
     RunSeconds(1.05f);
     EXPECT_NEAR(second.GetTransform().Position().y, 0.0f, 1e-4f);
     EXPECT_TRUE(level.bridges[0]->GetObject().ActiveSelf());

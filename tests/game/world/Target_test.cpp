@@ -210,10 +210,10 @@ TEST_F(TargetTest, ABossCountsABombAsOneHitAndIgnoresHitsDuringTheWalk) {
     data->BoyCanMove = true;
     data->boy->MoveToNextZone(engine::Vector3(0.0f));
     boss.ProcessHit(nullptr);
-    EXPECT_EQ(Count(core->laterCalls, "BossHit"), 0);
+    EXPECT_EQ(core->bossHits, 0);
     ASSERT_TRUE(engine->RunUntil([&] { return !data->boy->IsMovingToNextZone(); }, 120));
     boss.BombHit(nullptr);
-    EXPECT_EQ(Count(core->laterCalls, "BossHit"), 1);
+    EXPECT_EQ(core->bossHits, 1);
     EXPECT_EQ(data->currentBossHealth, 2);
     EXPECT_FALSE(boss.IsDying());
     EXPECT_EQ(boss.fireHits, 0);
@@ -230,7 +230,7 @@ TEST_F(TargetTest, InABonusLevelWithABossABombOnlyHurtsTheBoss) {
     data->CurrentBossShip = boss.GetComponent<Target>();
     t.SetNeedHitsToDie(4);
     t.BombHit(nullptr);
-    EXPECT_EQ(Count(core->laterCalls, "BossHit"), 1);
+    EXPECT_EQ(core->bossHits, 1);
     EXPECT_FALSE(t.IsDying());
     EXPECT_EQ(t.NeedHitsToDie(), 4);
 }
@@ -422,10 +422,10 @@ TEST_F(WorldTest, TheBonusShipFallsDipsRisesSettlesAndLaterSailsAway) {
     EXPECT_NEAR(ship.transform.Position().y, -2.0f, 0.1f);
     RunSeconds(0.6f);
     EXPECT_NEAR(ship.transform.Position().y, 1.0f, 0.1f);
-    EXPECT_EQ(Count(core->laterCalls, "BonusLevelShipArrived"), 0);
+    EXPECT_EQ(core->bonusShipArrivals, 0);
     RunSeconds(1.05f);
     EXPECT_NEAR(ship.transform.Position().y, 0.0f, 1e-4f);
-    EXPECT_EQ(Count(core->laterCalls, "BonusLevelShipArrived"), 1);
+    EXPECT_EQ(core->bonusShipArrivals, 1);
     t.BonusLevelShipLeave();
     RunSeconds(2.9f);
     EXPECT_TRUE(t.IsArriving());  // still sailing off over the 3 s

@@ -121,7 +121,7 @@ TEST_P(ZoneKindTest, TheNextZoneSoundsAndRisesByEnemyKind) {
     RunSeconds(1.1f);
     EXPECT_EQ(Count(audio->calls, "PlayStageRaise"), c.stageRaises);
     EXPECT_EQ(Count(audio->calls, "PlayEarthQuake"), c.earthQuakes);
-    EXPECT_EQ(Count(powerUps->calls, "CheckForNextStagePowerUp"), c.rises ? 1 : 0);
+    EXPECT_EQ(powerUps->nextStageChecks, c.rises ? 1 : 0);
     EXPECT_TRUE(level.bridges[0]->GetObject().ActiveSelf());
 }
 

@@ -1,0 +1,81 @@
+#include "game/world/PowerUpBehavior.h"
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "game/batter/Boy.h"
+#include "game/data/GameData.h"
+#include "game/flow/GameCore.h"
+#include "game/flow/GameManager.h"
+
+namespace {
+
+// The controller's power-up operations (sound, pulse, flash, then the batter and the recorded
+// name). Where the controller does not offer them yet, the batter's side and the name are
+// started here directly, so a pick-up always takes effect.
+template <class Core>
+void StartPowerUp(Core* core, GameData* data, int code) {
+    if constexpr (requires(Core& c) {
+                      c.SuperBitPowerUp();
+                      c.SuperSpinPowerUp();
+                      c.SuperClonesPowerUp();
+                  }) {
+        if (core) {
+            if (code == PowerUpBehavior::kClones) core->SuperClonesPowerUp();
+            else if (code == PowerUpBehavior::kSuperSpin) core->SuperSpinPowerUp();
+            else core->SuperBitPowerUp();
+            return;
+        }
+    }
+    if (!data) return;
+    if (Boy* boy = data->boy.Get()) {
+        if (code == PowerUpBehavior::kClones) boy->SuperClonesPowerUp();
+        else if (code == PowerUpBehavior::kSuperSpin) boy->SuperSpinPowerUp();
+        else boy->SuperBitPowerUp();
+    }
+    data->powerUpName = PowerUpBehavior::NameOf(code);
+}
+
+}  // namespace
+
+const char* PowerUpBehavior::NameOf(int code) {
+    if (code == kClones) return GameData::PowerUpNameClons;
+    if (code == kSuperSpin) return GameData::PowerUpNameSuperSpin;
+    return GameData::PowerUpNameBigBat;
+}
+
+void PowerUpBehavior::FetchReferences() {
+    if (GameManager* gm = GameManager::instance()) {
+        if (!gameData) gameData = gm->gameData;
+        if (!gameCore) gameCore = gm->gameCore;
+    }
+}
+
+void PowerUpBehavior::OnCreate() { FetchReferences(); }
+
+void PowerUpBehavior::OnTriggerEnter(engine::Collider& /*other*/) {
+    // Any body takes it: the batter, a clone or the bat.
+    if (!IsTriggerEnabled()) return;
+    PickUp();
+}
+
+void PowerUpBehavior::PickUp() {
+    if (picked_) return;
+    picked_ = true;
+    FetchReferences();
+    StartPowerUp(gameCore.Get(), gameData.Get(), buffCode);
+    if (GameData* data = gameData.Get()) data->PowerUpPicked += 1;
+    DisableTrigger();
+    GetObject().SetActive(false);
+    engine::Destroy(&GetObject());
+}
+
+void PowerUpBehavior::DisableTrigger() {
+    for (engine::Collider* c : GetObject().GetComponentsInChildren<engine::Collider>(true))
+        if (c->isTrigger) c->SetEnabled(false);
+}
+
+bool PowerUpBehavior::IsTriggerEnabled() const {
+    for (engine::Collider* c : GetObject().GetComponentsInChildren<engine::Collider>(true))
+        if (c->isTrigger && c->Enabled()) return true;
+    return false;
+}
