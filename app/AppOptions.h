@@ -20,6 +20,8 @@ struct AppOptions {
     std::string scene = "game";  // "game", "demo" or "gallery"
     bool bot = false;
     bool tester = false;  // the tester panel over the game (windowed runs)
+    bool debugConsole = false;      // testers only: the debug console's open control (DEBUG_menuEnabled)
+    bool screenshotPanels = false;  // --screenshot includes the debug panels drawn over the game
     int width = 540;
     int height = 960;
     bool showHelp = false;

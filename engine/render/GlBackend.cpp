@@ -457,6 +457,23 @@ PixelBuffer GlBackend::Read() const {
     return image;
 }
 
+void GlBackend::ReadWindow(int width, int height, PixelBuffer& out) {
+    if (width <= 0 || height <= 0) return;
+    out.width = width;
+    out.height = height;
+    const size_t row = size_t(width) * 4;
+    windowScratch_.resize(row * size_t(height));
+    out.rgba.resize(windowScratch_.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, windowScratch_.data());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out.rgba[size_t(y) * row], &windowScratch_[size_t(height - 1 - y) * row], row);
+    // The window's alpha is whatever the panels left; a picture of the screen is opaque.
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+}
+
 void GlBackend::ReleaseMesh(GpuMesh& m) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);

@@ -27,6 +27,7 @@ public:
     void PlayPlayerHurt();
     void PlayTargetHit();
     void PlayPowerUpOver();
+    void PlayPowerUp();
     // The footstep loop of the walk over a bridge.
     void StartPlayFootstep();
     void StopPlayFootstep();

@@ -10,4 +10,5 @@ void VibrationManager::Hurt() { calls.push_back("Hurt"); }
 void VibrationManager::LevelPassed() { calls.push_back("LevelPassed"); }
 void VibrationManager::LevelFail() { calls.push_back("LevelFail"); }
 void VibrationManager::VibrateHit() { calls.push_back("VibrateHit"); }
+void VibrationManager::VibratePerfect() { calls.push_back("VibratePerfect"); }
 void VibrationManager::VibrateShipBroke() { calls.push_back("VibrateShipBroke"); }

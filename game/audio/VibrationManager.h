@@ -20,6 +20,8 @@ public:
     void VibrateShipBroke();
     // A light pulse when a ball is struck.
     void VibrateHit();
+    // A medium pulse: a power-up takes effect.
+    void VibratePerfect();
     std::vector<std::string> calls;
 
 private:

@@ -1,6 +1,7 @@
 // GameCore: the operations of the hit, boss and reward flows that this flow calls, in the form
 // the flow needs today. Each one marks what is still missing.
 #include "game/audio/AudioManager.h"
+#include "game/audio/VibrationManager.h"
 #include "game/batter/Boy.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
@@ -18,6 +19,35 @@ void GameCore::PowerUpOver() {
     if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayPowerUpOver();
     // not yet built: the hit pulse of the haptics.
     if (gameUI) gameUI->Flash();
+}
+
+namespace {
+
+// The feedback every granted power-up gives before the batter takes it.
+void PowerUpFeedback(GameData& data, GameUI* ui) {
+    if (AudioManager* audio = data.audioManager.Get()) audio->PlayPowerUp();
+    if (VibrationManager* haptics = data.vibrationManager.Get()) haptics->VibratePerfect();
+    if (ui) ui->Flash();
+}
+
+}  // namespace
+
+void GameCore::SuperBitPowerUp() {
+    PowerUpFeedback(*gameData, gameUI.Get());
+    if (Boy* boy = gameData->boy.Get()) boy->SuperBitPowerUp();
+    gameData->powerUpName = GameData::PowerUpNameBigBat;
+}
+
+void GameCore::SuperSpinPowerUp() {
+    PowerUpFeedback(*gameData, gameUI.Get());
+    if (Boy* boy = gameData->boy.Get()) boy->SuperSpinPowerUp();
+    gameData->powerUpName = GameData::PowerUpNameSuperSpin;
+}
+
+void GameCore::SuperClonesPowerUp() {
+    PowerUpFeedback(*gameData, gameUI.Get());
+    if (Boy* boy = gameData->boy.Get()) boy->SuperClonesPowerUp();
+    gameData->powerUpName = GameData::PowerUpNameClons;
 }
 
 void GameCore::StopFeverMode() {

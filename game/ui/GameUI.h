@@ -20,6 +20,7 @@ class Text;
 }  // namespace engine
 
 class GameCore;
+class DebugConsole;
 class GameData;
 class GameOverUI;
 class LevelPassedUI;
@@ -98,6 +99,12 @@ public:
     // The hint that tells the player to hide from an enraged boss.
     void ShowBossHideHint();
 
+    // --- the debug console's switch (GameUI_Debug.cpp) ---
+    // Hides the in-game interface: score, main screen, level-passed and game-over screens, the
+    // perfect-scoring layer, next-character bar, unlocked-character screen, settings, level bar,
+    // shop and the debug console's object itself.
+    void DEBUG_HideInGameUI();
+
     // --- settings panel ---
     void UpdateButtons();
     void UpdateSoundButton();
@@ -121,15 +128,17 @@ public:
     MinimalScreen* BossFightBarUI() const { return bossFightBarUI.Get(); }
     MinimalScreen* UnlockCharacterForAdsUI() const { return unlockCharacterForAdsUI.Get(); }
     MinimalScreen* BossFightOnboardingUI() const { return bossFightOnboardingUI.Get(); }
-    MinimalScreen* DebugConsoleUI() const { return debugConsoleUI.Get(); }
+    DebugConsole* DebugConsoleUI() const { return debugConsoleUI.Get(); }
     MainUI* GetMainUI() const;
     MoneyUI* GetMoneyUI() const;
 
     // --- the later screens in their minimal form (BuildInterface creates them) ---
     engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, bonusLevelProgress, bonusLevelBarUI, bossFightBarUI,
         bossFightOnboardingUI, counterHitExplainControlUI, feverUI, bestScoreUI, flashUI, shopScreenUI,
-        unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, settingsUI,
-        debugConsoleUI;
+        unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, settingsUI;
+    // The debug console (game/debug), built beside the screens; its object is shown only when
+    // DEBUG_menuEnabled.
+    engine::Ref<DebugConsole> debugConsoleUI;
     // The settings button (gear) and the panel's controls.
     engine::Ref<engine::Object> settingsButtonObject, settingsPanel;
     engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton, shopBackButton;
