@@ -103,6 +103,10 @@ bool GlBackend::Init(std::string& error) {
         error = "OpenGL 3.3 or GLES 3.0 is needed, the context offers " + std::to_string(epoxy_gl_version());
         return false;
     }
+    // An error another user of the context left pending (a renderer before this one, ImGui's GL
+    // half shutting down) is not ours: clear it, so the check below sees only this set-up's.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     if (!Link("mesh", shaders::kMeshVertex, shaders::kMeshFragment, meshProgram_, error) ||
         !Link("effect", shaders::kEffectVertex, shaders::kEffectFragment, effectProgram_, error) ||
         !Link("sky", shaders::kSkyVertex, shaders::kSkyFragment, skyProgram_, error) ||
