@@ -198,6 +198,11 @@ TEST_F(ConsoleTest, TheIndexStepsWrapAtBothEndsAndFreezeWhatTheyStep) {
     c.NextBoySkin();  // past the last: the first
     EXPECT_EQ(Data().DB_boyIndex, 0);
     EXPECT_EQ(c.boyName, "Rookie");
+    c.NextBoySkin();
+    EXPECT_EQ(c.boyName, "Slugger");
+    EXPECT_EQ(Data().CurrentPlayer(), Data().inGamePlayers[1]) << "the frozen character plays, whatever is selected";
+    EXPECT_EQ(Data().SkinIndex(), 0);
+    c.PrevBoySkin();
 
     Data().DEBUG_freezeBallIndex = false;
     c.PrevBallSkin();
