@@ -27,7 +27,11 @@ public:
     void PlayPlayerHurt();
     void PlayTargetHit();
     void PlayPowerUpOver();
+    // A perfect hit; a power-up takes effect; a coin picked up in play; a bridge half drops.
+    void PlayPerfect();
     void PlayPowerUp();
+    void PlayCoinCollectBonusLevel();
+    void PlayBridgeFall();
     // The footstep loop of the walk over a bridge.
     void StartPlayFootstep();
     void StopPlayFootstep();

@@ -22,6 +22,7 @@ class Text;
 class GameCore;
 class DebugConsole;
 class GameData;
+class FeverUI;
 class GameOverUI;
 class LevelPassedUI;
 class LevelProgressUI;
@@ -121,7 +122,7 @@ public:
     MinimalScreen* OnBoardingBar() const { return onBoardingBar.Get(); }
     MinimalScreen* BonusLevelProgress() const { return bonusLevelProgress.Get(); }
     MinimalScreen* CounterHitExplainControlUI() const { return counterHitExplainControlUI.Get(); }
-    MinimalScreen* FeverUI() const { return feverUI.Get(); }
+    ::FeverUI* FeverUI() const;
     ScoreUI* GetScoreUI() const;
     PerfectScoringUI* GetPerfectScoringUI() const;
     MinimalScreen* ShopScreenUI() const { return shopScreenUI.Get(); }
@@ -134,8 +135,10 @@ public:
 
     // --- the later screens in their minimal form (BuildInterface creates them) ---
     engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, bonusLevelProgress, bonusLevelBarUI, bossFightBarUI,
-        bossFightOnboardingUI, counterHitExplainControlUI, feverUI, bestScoreUI, flashUI, shopScreenUI,
+        bossFightOnboardingUI, counterHitExplainControlUI, bestScoreUI, flashUI, shopScreenUI,
         unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, settingsUI;
+    // The fever bar (BuildInterface creates it).
+    engine::Ref<::FeverUI> feverUI;
     // The debug console (game/debug), built beside the screens; its object is shown only when
     // DEBUG_menuEnabled.
     engine::Ref<DebugConsole> debugConsoleUI;
