@@ -29,6 +29,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/bot/Bot.h"
 #include "game/data/GameData.h"
+#include "game/debug/DebugConsole.h"
 #include "game/flow/GameBoot.h"
 
 using namespace engine;
@@ -129,6 +130,9 @@ int RunApp(AppOptions o) {
     // Testing and QA only: the whole run plays as this cohort (the name was checked with the flags).
     GameData::SetCohortOverride(o.cohort);
     if (!o.cohort.empty()) Log::Info("Playing as cohort " + o.cohort + " (--cohort)");
+    // Testers only: every game scene shows the debug console's open control.
+    DebugConsole::SetMenuSwitch(o.debugConsole);
+    if (o.debugConsole) Log::Info("Debug console enabled (--debug-console)");
 
     int frame = 0;
     PointerRecorder recorder;
@@ -164,6 +168,9 @@ int RunApp(AppOptions o) {
         if (!renderer->Ready()) Log::Error("Renderer set-up failed: " + renderer->Error());
         renderer->SetUiDrawListSource([&ui] { return &ui.DrawList(); });
         if (o.tester) AddTesterPanel(*renderer);
+        // The console's panel, drawn while it is open (it draws nothing while closed).
+        renderer->AddDebugPanel([] { DebugConsole::DrawActivePanel(); });
+        renderer->SetCaptureDebugPanels(o.screenshotPanels);
     } else {
         InputControl::SetScreenSize(Vector2(static_cast<float>(o.width), static_cast<float>(o.height)));
     }

@@ -18,7 +18,7 @@ std::string AppUsage() {
     return "usage: backswing [--headless] [--frames N] [--seed S] [--data-dir D] [--date YYYY-MM-DD]\n"
            "                 [--screenshot PATH] [--ui-dump PATH] [--scene game|demo|gallery] [--bot]\n"
            "                 [--size WIDTHxHEIGHT] [--tester] [--cohort NAME] [--world-dump PATH]\n"
-           "                 [--replay-input PATH] [--record-input PATH]\n"
+           "                 [--replay-input PATH] [--record-input PATH] [--debug-console] [--screenshot-panels]\n"
            "                 [--attempts N] [--report PATH] (both with --bot)\n";
 }
 
@@ -41,6 +41,10 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             out.bot = true;
         } else if (a == "--tester") {
             out.tester = true;
+        } else if (a == "--debug-console") {
+            out.debugConsole = true;
+        } else if (a == "--screenshot-panels") {
+            out.screenshotPanels = true;
         } else if (a == "--help" || a == "-h") {
             out.showHelp = true;
         } else if (a == "--frames") {

@@ -22,6 +22,8 @@ struct AppOptions {
     int attempts = -1;       // with --bot: attempts to play, then quit; -1 plays on
     std::string reportPath;  // with --bot: where the bot's report of the run goes (JSON)
     bool tester = false;  // the tester panel over the game (windowed runs)
+    bool debugConsole = false;      // testers only: the debug console's open control (DEBUG_menuEnabled)
+    bool screenshotPanels = false;  // --screenshot includes the debug panels drawn over the game
     int width = 540;
     int height = 960;
     bool showHelp = false;

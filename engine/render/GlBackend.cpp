@@ -103,6 +103,10 @@ bool GlBackend::Init(std::string& error) {
         error = "OpenGL 3.3 or GLES 3.0 is needed, the context offers " + std::to_string(epoxy_gl_version());
         return false;
     }
+    // An error another user of the context left pending (a renderer before this one, ImGui's GL
+    // half shutting down) is not ours: clear it, so the check below sees only this set-up's.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     if (!Link("mesh", shaders::kMeshVertex, shaders::kMeshFragment, meshProgram_, error) ||
         !Link("effect", shaders::kEffectVertex, shaders::kEffectFragment, effectProgram_, error) ||
         !Link("sky", shaders::kSkyVertex, shaders::kSkyFragment, skyProgram_, error) ||
@@ -455,6 +459,23 @@ PixelBuffer GlBackend::Read() const {
     for (int y = 0; y < targetHeight_; ++y)
         std::memcpy(&image.rgba[size_t(y) * row], &bottomUp[size_t(targetHeight_ - 1 - y) * row], row);
     return image;
+}
+
+void GlBackend::ReadWindow(int width, int height, PixelBuffer& out) {
+    if (width <= 0 || height <= 0) return;
+    out.width = width;
+    out.height = height;
+    const size_t row = size_t(width) * 4;
+    windowScratch_.resize(row * size_t(height));
+    out.rgba.resize(windowScratch_.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, windowScratch_.data());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out.rgba[size_t(y) * row], &windowScratch_[size_t(height - 1 - y) * row], row);
+    // The window's alpha is whatever the panels left; a picture of the screen is opaque.
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
 }
 
 void GlBackend::ReleaseMesh(GpuMesh& m) {

@@ -61,10 +61,13 @@ public:
     void BlitToWindow(int width, int height);
     // The off-screen frame, top row first.
     PixelBuffer Read() const;
+    // The window's back buffer (before the swap) as RGBA8 top-down into out, reusing its buffer.
+    void ReadWindow(int width, int height, PixelBuffer& out);
     // Frees GPU copies of meshes and textures nobody holds any more.
     void CollectGarbage();
 
 private:
+    std::vector<std::uint8_t> windowScratch_;  // ReadWindow's bottom-up rows
     struct GpuMesh {
         std::weak_ptr<const Mesh> source;
         std::uint64_t version = 0;

@@ -124,17 +124,20 @@ void Renderer::Present() {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
-        // A panel may remove itself (or add another) while drawing: iterate over a copy.
-        const auto panels = panels_;
-        for (const Panel& p : panels) p.draw();
+        // A panel may remove itself (or add another) while drawing: iterate over a copy, whose
+        // buffer is kept between frames.
+        drawingPanels_.assign(panels_.begin(), panels_.end());
+        for (const Panel& p : drawingPanels_) p.draw();
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
+    if (captureDebugPanels_) gl_->ReadWindow(static_cast<int>(size.x), static_cast<int>(size.y), presented_);
     window_.SwapBuffers();
 }
 
 PixelBuffer Renderer::ReadPixels() const {
     if (!gl_ || !drewFrame_) return {};
+    if (captureDebugPanels_ && !presented_.rgba.empty()) return presented_;
     return gl_->Read();
 }
 

@@ -57,6 +57,12 @@ public:
     // Mesh renderers drawn by the last DrawFrame.
     int LastRenderedObjects() const { return queue_.renderedObjects; }
 
+    // Off (the default): ReadPixels and screenshots show the drawn frame without the debug panels.
+    // On: they show the frame as presented, panels included; every presented frame is then read
+    // back from the window before its swap (a testers' option, it costs a read-back per frame).
+    void SetCaptureDebugPanels(bool on) { captureDebugPanels_ = on; }
+    bool CapturesDebugPanels() const { return captureDebugPanels_; }
+
     // The last drawn frame as RGBA8, top row first (empty when nothing was drawn yet).
     PixelBuffer ReadPixels() const;
     // Writes the last drawn frame as a PNG; false (and error) when it cannot.
@@ -73,6 +79,9 @@ private:
         std::function<void()> draw;
     };
     std::vector<Panel> panels_;
+    std::vector<Panel> drawingPanels_;  // the copy a frame walks, kept so a steady frame allocates nothing
+    bool captureDebugPanels_ = false;
+    PixelBuffer presented_;  // the last presented frame, panels included (captureDebugPanels_)
     int nextPanelId_ = 1;
     int lastDrawCalls_ = 0;
     bool drewFrame_ = false;

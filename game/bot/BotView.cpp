@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/data/GameData.h"
+#include "game/debug/DebugConsole.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
@@ -42,12 +43,9 @@ GameOverUI* BotView::GameOver() const { return manager_ ? manager_->gameOverUI.G
 engine::UiSystem* BotView::Interface() const { return engine_.GetSystem<engine::UiSystem>(); }
 
 bool BotView::IsDebugControl(const engine::Object& object) const {
-    const GameUI* ui = UI();
-    const MinimalScreen* console = ui ? ui->DebugConsoleUI() : nullptr;
-    const engine::Object* consoleRoot = console && console->root ? console->root.Get() : nullptr;
+    // The debug console's objects (its root holds the DebugConsole, below GameUI::DebugConsoleUI).
+    if (DebugConsole::IsConsoleObject(object)) return true;
     for (const engine::Object* o = &object; o; o = o->transform.Parent()) {
-        if (console && o == &console->GetObject()) return true;
-        if (consoleRoot && o == consoleRoot) return true;
         if (NamesDebug(o->Name())) return true;
         for (const auto& c : o->Components())
             if (NamesDebug(c->TypeName())) return true;

@@ -32,6 +32,7 @@
 #include "game/flow/LoadCore.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
+#include "game/debug/DebugConsole.h"
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MainUI.h"
@@ -140,6 +141,12 @@ bool GameBoot::LoadContent(std::string* error) {
         return false;
     }
     if (!GameCamera::LoadPoses(*cameraText, GameCamera::kPosesFile, error)) return false;
+    auto debugNames = engine::Resources::LoadText(DebugConsole::kNamesFile);
+    if (!debugNames) {
+        if (error) *error = std::string(DebugConsole::kNamesFile) + ": missing";
+        return false;
+    }
+    if (!DebugConsole::LoadNames(*debugNames, DebugConsole::kNamesFile, error)) return false;
     try {
         ContentLoader::Load();
         GameData scratch;  // validates the tuning file and what the rotation reads, without a scene
@@ -152,6 +159,8 @@ bool GameBoot::LoadContent(std::string* error) {
         ContentLoader::Apply(scratch);
         ContentLoader::CheckRotation(scratch, TuningLoader::kTuningFile);
         ContentLoader::CheckCharacters(scratch, ChallengesManager(), TuningLoader::kTuningFile);
+        std::string why;
+        if (!DebugConsole::CheckNames(scratch, DebugConsole::kNamesFile, &why)) throw ContentError(why);
     } catch (const ContentError& e) {
         if (error) *error = e.what();
         return false;
@@ -225,6 +234,8 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
         engine::Log::Error(std::string("Content not applied: ") + e.what());
     }
     if (engine::PhysicsWorld* world = engine::PhysicsWorld::Current()) ContentLoader::ApplyLayers(*world);
+    // Testers' switch of the executable (--debug-console); the shipped tuning keeps the menu off.
+    if (DebugConsole::MenuSwitch()) data.DEBUG_menuEnabled = true;
     data.ParticleParent = &scene.CreateObject("Particles");
     data.coinsParent = &scene.CreateObject("Coins");
 

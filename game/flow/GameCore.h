@@ -253,6 +253,22 @@ public:
     void TryActivateUnlockCharacterForAdTab();
     bool CalculateIfShouldShowUnlockSkinForAdScreen() const;
 
+    // --- the debug console's operations (GameCore_Debug.cpp) ---
+    // A new player's progress (the first character stays unlocked) and no freeze flags; unless
+    // dataOnly, the scene is rebuilt and the main screen opened.
+    void DEBUG_ResetData(bool dataOnly);
+    // The camera's follow offset (world units); the camera is put back at its stocked position.
+    void DEBUG_SetCameraOffset(float x, float y, float z);
+    // Freezes the camera's rotation at these Euler angles (degrees).
+    void DEBUG_SetCameraRotation(float x, float y, float z);
+    // Stops the level-end and death delays still waiting, so a rebuild of the scene can never
+    // pass a level nobody played or open the game-over screen over the main screen.
+    void StopDelayedEnds();
+    // The level-end delay (1.5 s of real time before LevelPassed) and the death delay (2 s of
+    // game time before DelayedDeathUI), while they wait.
+    engine::RoutineHandle levelPassedDelayedRoutine;
+    engine::RoutineHandle delayedDeathRoutine;
+
     // --- state for tests ---
     // The zone-flow operations above (TargetsOnPosition ... LevelPassedCheck), in call order.
     std::vector<std::string> zoneFlowCalls;

@@ -89,7 +89,7 @@ void GameCore::GameOver() {
     if (gameInput) gameInput->DisconnectController();
     EnableShopButtonOnMainScreen();
     FlowKit::LevelFail(SavedLevel(), "");
-    StartRoutine(DelayedDeathUIRoutine());
+    delayedDeathRoutine = StartRoutine(DelayedDeathUIRoutine());
 }
 
 engine::Routine GameCore::DelayedDeathUIRoutine() {

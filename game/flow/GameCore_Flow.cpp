@@ -12,6 +12,7 @@
 #include "game/characters/ChallengesManager.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/GameData.h"
+#include "game/debug/DebugConsole.h"
 #include "game/flow/FlowKit.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
@@ -71,7 +72,7 @@ void GameCore::HurtFeedback() {
 }
 
 void GameCore::ShowDebugConsoleObject() {
-    // not yet built: the debug console's object, shown only when DEBUG_menuEnabled.
+    if (DebugConsole* console = gameUI ? gameUI->DebugConsoleUI() : nullptr) console->ShowObject(gameData->DEBUG_menuEnabled);
 }
 
 void GameCore::EnableShopButtonOnMainScreen() {
@@ -372,14 +373,14 @@ void GameCore::LevelPassedCheck() {
     gameData->boyIsPlaying = false;
     const bool dragon = current && current->isDragonLevel;
     if (gameData->MyCohort() != "Chest" && (gameData->currentEnemies != GameData::IsCastle || dragon)) {
-        StartRoutine(LevelPassedDelayed());
+        levelPassedDelayedRoutine = StartRoutine(LevelPassedDelayed());
         return;
     }
     if (Boy* boy = gameData->boy.Get()) boy->StopPowerUps();
     if (gameUI) gameUI->Flash();
     // not yet built: the golden chest, which ends such a level by calling LevelPassed itself.
     // Until it lands the level ends after the ordinary delay, so the attempt cannot hang.
-    StartRoutine(LevelPassedDelayed());
+    levelPassedDelayedRoutine = StartRoutine(LevelPassedDelayed());
 }
 
 engine::Routine GameCore::LevelPassedDelayed() {

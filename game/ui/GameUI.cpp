@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/batter/GameInput.h"
 #include "game/data/GameData.h"
+#include "game/debug/DebugConsole.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/BonusLevelBarUI.h"
@@ -68,7 +69,7 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     nextCharacterBarUI = minimal("NextCharacterBarUI");
     newSkinUnlockedUI = minimal("NewSkinUnlockedUI");
     settingsUI = minimal("SettingsUI");
-    debugConsoleUI = minimal("DebugConsoleUI");
+    debugConsoleUI = &DebugConsole::Build(GetObject().GetScene());
 
     // The shop in its least form: a card that says it is coming, and the way back.
     engine::Object& shop = ScreenParts::Backdrop(canvas, "ShopTab", ScreenParts::Veil()).GetObject();
@@ -142,9 +143,9 @@ void GameUI::Initialize() {
         scoreUI = gm->scoreUI;
         perfectScoringUI = gm->perfectScoringUI;
     }
-    if (MinimalScreen* console = debugConsoleUI.Get()) {
-        if (gameData && gameData->DEBUG_menuEnabled) console->ActivateTab();
-        else console->DeactivateTab();
+    if (DebugConsole* console = debugConsoleUI.Get()) {
+        console->Initialize();
+        console->ShowObject(gameData && gameData->DEBUG_menuEnabled);
     }
     initialized_ = true;
 }

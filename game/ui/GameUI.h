@@ -24,6 +24,7 @@ class BonusLevelProgress;
 class BossFightBarUI;
 class BossFightOnboardingUI;
 class GameCore;
+class DebugConsole;
 class GameData;
 class FeverUI;
 class GameOverUI;
@@ -118,6 +119,12 @@ public:
     void ShowBossHints();
     void HideBossHints();
 
+    // --- the debug console's switch (GameUI_Debug.cpp) ---
+    // Hides the in-game interface: score, main screen, level-passed and game-over screens, the
+    // perfect-scoring layer, next-character bar, unlocked-character screen, settings, level bar,
+    // shop and the debug console's object itself.
+    void DEBUG_HideInGameUI();
+
     // --- settings panel ---
     void UpdateButtons();
     void UpdateSoundButton();
@@ -142,14 +149,14 @@ public:
     ::BossFightBarUI* BossFightBarUI() const { return bossFightBarUI.Get(); }
     MinimalScreen* UnlockCharacterForAdsUI() const { return unlockCharacterForAdsUI.Get(); }
     ::BossFightOnboardingUI* BossFightOnboardingUI() const { return bossFightOnboardingUI.Get(); }
-    MinimalScreen* DebugConsoleUI() const { return debugConsoleUI.Get(); }
+    DebugConsole* DebugConsoleUI() const { return debugConsoleUI.Get(); }
     MainUI* GetMainUI() const;
     MoneyUI* GetMoneyUI() const;
 
     // --- the later screens in their minimal form (BuildInterface creates them) ---
     engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, counterHitExplainControlUI, bestScoreUI, flashUI,
         shopScreenUI, unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI,
-        settingsUI, debugConsoleUI;
+        settingsUI;
     // The fever bar (BuildInterface creates it).
     engine::Ref<::FeverUI> feverUI;
     // The boss and bonus bars (built in full).
@@ -157,6 +164,9 @@ public:
     engine::Ref<::BonusLevelBarUI> bonusLevelBarUI;
     engine::Ref<::BossFightBarUI> bossFightBarUI;
     engine::Ref<::BossFightOnboardingUI> bossFightOnboardingUI;
+    // The debug console (game/debug), built beside the screens; its object is shown only when
+    // DEBUG_menuEnabled.
+    engine::Ref<DebugConsole> debugConsoleUI;
     // The settings button (gear) and the panel's controls.
     engine::Ref<engine::Object> settingsButtonObject, settingsPanel;
     engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton, shopBackButton;

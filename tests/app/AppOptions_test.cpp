@@ -8,7 +8,8 @@ TEST(AppOptions, ParsesEveryFlag) {
     ASSERT_TRUE(ParseAppOptions({"--headless", "--frames", "400", "--seed", "7", "--data-dir", "/tmp/d", "--date",
                                  "2026-01-01", "--screenshot", "s.png", "--ui-dump", "u.json", "--scene", "demo",
                                  "--bot", "--size", "720x1280", "--cohort", "ShortLevels", "--world-dump", "w.json",
-                                 "--replay-input", "in.jsonl", "--record-input", "out.jsonl"},
+                                 "--replay-input", "in.jsonl", "--record-input", "out.jsonl", "--debug-console",
+                                 "--screenshot-panels"},
                                 o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -26,10 +27,14 @@ TEST(AppOptions, ParsesEveryFlag) {
     EXPECT_EQ(o.worldDumpPath, "w.json");
     EXPECT_EQ(o.replayInputPath, "in.jsonl");
     EXPECT_EQ(o.recordInputPath, "out.jsonl");
+    EXPECT_TRUE(o.debugConsole);
+    EXPECT_TRUE(o.screenshotPanels);
     // Without the flag the run keeps the standard cohort assignment.
     AppOptions plain;
     ASSERT_TRUE(ParseAppOptions({"--headless"}, plain, error));
     EXPECT_TRUE(plain.cohort.empty());
+    EXPECT_FALSE(plain.debugConsole);
+    EXPECT_FALSE(plain.screenshotPanels);
 }
 
 // Every cohort of the test-group table, and the faster-speed variant, can be played; any other

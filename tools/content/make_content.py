@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 from make_balls import all_balls, all_effects, all_misc  # noqa: E402
 from make_characters import all_characters, girls, index_lists  # noqa: E402
+from make_debug_console import DEBUG_BALLS, debug_console  # noqa: E402
 from make_levels import all_levels  # noqa: E402
 from make_powerups import all_powerups  # noqa: E402
 from make_targets import all_targets  # noqa: E402
@@ -51,7 +52,7 @@ INDEX = {
         "bombTemplate": "balls/bomb",
         "dragonBallTemplate": "balls/dragon_ball",
         "bonusLevelCoinBall": "balls/coin_ball",
-        "DEBUG_ballTemplatesList": ["balls/ball", "balls/dragon_ball", "balls/festive_red", "balls/festive_green"],
+        "DEBUG_ballTemplatesList": DEBUG_BALLS,
         "bombHitParticle": "effects/bomb_explosion",
         "ballPerfectFireTemplate": "effects/perfect_fire",
         "bossRageBallToken": "effects/boss_rage_token",
@@ -97,6 +98,7 @@ def main():
     for name, description in sorted(everything.items()):
         write(name, description)
     write("content", INDEX)
+    write("debug_console", debug_console(INDEX["templates"]))
     print(f"wrote {len(everything)} descriptions and content/content.json")
 
 

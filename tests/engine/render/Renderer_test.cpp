@@ -373,5 +373,36 @@ TEST_F(RendererTest, DebugPanelsRunInsideTheRenderersFrame) {
     EXPECT_EQ(calls, 1);
 }
 
+// A panel filling the window with one colour: the plain read-back never shows it, the capture
+// of the presented frame does, and switching the capture off gives the drawn frame again.
+TEST_F(RendererTest, CapturedFramesIncludeTheDebugPanelsAndPlainOnesLeaveThemOut) {
+    renderer_->AddDebugPanel([] {
+        const ImGuiIO& io = ImGui::GetIO();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(io.DisplaySize);
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(0, 255, 0, 255));
+        ImGui::Begin("Probe", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::End();
+        ImGui::PopStyleColor();
+    });
+    const auto centre = [&] {
+        const PixelBuffer image = renderer_->ReadPixels();
+        return image.At(image.width / 2, image.height / 2);
+    };
+    renderer_->Render();
+    EXPECT_EQ(centre(), 0x0000FFFFu) << "the drawn frame: the camera's blue";
+    EXPECT_FALSE(renderer_->CapturesDebugPanels());
+    renderer_->SetCaptureDebugPanels(true);
+    renderer_->Render();
+    EXPECT_EQ(centre(), 0x00FF00FFu) << "the presented frame: the panel's green";
+    testing_support::TempDir dir;
+    const std::string path = (dir.Path() / "panels.png").string();
+    std::string error;
+    EXPECT_TRUE(renderer_->SaveScreenshot(path, &error)) << error;
+    renderer_->SetCaptureDebugPanels(false);
+    renderer_->Render();
+    EXPECT_EQ(centre(), 0x0000FFFFu);
+}
+
 }  // namespace
 }  // namespace engine
