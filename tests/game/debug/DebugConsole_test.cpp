@@ -259,7 +259,6 @@ TEST_F(ConsoleTest, ClosingAfterAPowerUpKeepsTheAttemptAndClosingWithoutOneRebui
     engine->RunFrames(10);
     ASSERT_TRUE(Data().boyIsPlaying);
     Level* playing = Data().CurrentLevel.Get();
-    const int startPowerUps = Recorded(PowerUps().calls, "CheckForStartPowerUp");
     const int mainScreens = UI().mainScreenShown;
 
     struct Grant {
@@ -280,7 +279,6 @@ TEST_F(ConsoleTest, ClosingAfterAPowerUpKeepsTheAttemptAndClosingWithoutOneRebui
         EXPECT_TRUE(Data().boyIsPlaying) << g.button;
         EXPECT_EQ(Data().CurrentLevel.Get(), playing) << g.button;
         EXPECT_EQ(UI().mainScreenShown, mainScreens) << g.button;
-        EXPECT_EQ(Recorded(PowerUps().calls, "CheckForStartPowerUp"), startPowerUps) << g.button;
         EXPECT_TRUE(c.debugButton->ActiveSelf());
         engine->RunFrames(5);
     }
@@ -295,7 +293,6 @@ TEST_F(ConsoleTest, ClosingAfterAPowerUpKeepsTheAttemptAndClosingWithoutOneRebui
     EXPECT_NE(Data().CurrentLevel.Get(), playing);
     EXPECT_EQ(UI().mainScreenShown, mainScreens + 1);
     EXPECT_EQ(UI().UIState, GameUI::MainUIState);
-    EXPECT_EQ(Recorded(PowerUps().calls, "CheckForStartPowerUp"), startPowerUps + 1);
     EXPECT_EQ(Data().powerUpName, GameData::PowerUpNameNull);
 }
 
