@@ -24,6 +24,7 @@
 #include "game/characters/ChallengesManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/data/ContentLoader.h"
+#include "game/effects/CosmeticContent.h"
 #include "game/data/GameData.h"
 #include "game/data/TuningLoader.h"
 #include "game/flow/FlowKit.h"
@@ -150,6 +151,7 @@ bool GameBoot::LoadContent(std::string* error) {
         ContentLoader::Apply(scratch);
         ContentLoader::CheckRotation(scratch, TuningLoader::kTuningFile);
         ContentLoader::CheckCharacters(scratch, ChallengesManager(), TuningLoader::kTuningFile);
+        CosmeticContent::Check(scratch, ContentLoader::kIndexFile);
     } catch (const ContentError& e) {
         if (error) *error = e.what();
         return false;
