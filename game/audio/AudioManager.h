@@ -27,6 +27,8 @@ public:
     void PlayPlayerHurt();
     void PlayTargetHit();
     void PlayPowerUpOver();
+    // The super swing's sweep.
+    void PlayWoosh();
     // The footstep loop of the walk over a bridge.
     void StartPlayFootstep();
     void StopPlayFootstep();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/batter/Boy.h"
 #include "game/data/GameData.h"
@@ -14,6 +15,19 @@ namespace {
 engine::Vector3 PointerPoint() {
     const engine::Vector2 p = engine::Input::PointerPosition();
     return engine::Vector3(p.x, p.y, 0.0f);
+}
+
+// The flow's counter hit (camera zoom, slight slow motion, the batter's swing), once the flow
+// carries it; until then the batter's swing alone, with the flag the flow would set.
+template <class Core>
+void PerformCounterHitThrough(Core* core, GameData* data) {
+    if constexpr (requires { core->BoyPerformCounterHit(); }) {
+        core->BoyPerformCounterHit();
+    } else {
+        // not yet built: the flow's side of the counter hit (GameCore.BoyPerformCounterHit).
+        if (Boy* boy = data->boy.Get()) boy->PerformCounterHit();
+        data->BoyPerformsCounterHit = true;
+    }
 }
 
 GameUI* TheGameUI() {
@@ -55,12 +69,17 @@ void GameInput::OnUpdate() { ProcessTap(); }
 void GameInput::ProcessTap() {
     GameData* data = gameData.Get();
     if (engine::Input::PointerPressed() && canControl) {
-        // not yet built: the counter hit (GameCore.BoyPerformCounterHit when no counter hit runs
-        // and BallForCounterHit is set); no ball is marked for one yet, so a press starts the drag.
+        // A ball still there and marked: the press strikes it back (a destroyed ball reads as none).
+        if (data && !data->BoyPerformsCounterHit && data->BallForCounterHit.Get())
+            if (GameCore* core = gameCore.Get()) PerformCounterHitThrough(core, data);
         controling = true;
         fingerStartPosition = PointerPoint();
         fingerCurrentPosition = fingerStartPosition;
+        flickStartX_ = fingerStartPosition.x;
+        flickStartTime_ = engine::Time::RealTimeSinceStart();
+        flickUsed_ = false;
     }
+    if (engine::Input::PointerHeld() && controling && data) CheckSuperSwingFlick(engine::Input::PointerPosition().x);
     if (engine::Input::PointerHeld() && controling && data) {
         // While he may not move, the frame ends here and the anchor stays where it was.
         if (!data->BoyCanMove) return;
@@ -88,6 +107,26 @@ void GameInput::ProcessTap() {
         }
     }
     if (engine::Input::PointerReleased() && canControl) controling = false;
+}
+
+bool GameInput::CheckSuperSwingFlick(float pointerX) {
+    GameData* data = gameData.Get();
+    if (flickUsed_ || !data || !canControl) return false;
+    if (engine::Time::RealTimeSinceStart() - flickStartTime_ > superSwingFlickTime + 1e-6) {
+        flickUsed_ = true;  // too slow: this press is a drag
+        return false;
+    }
+    const float width = engine::Input::ScreenSize().x;
+    const float dx = pointerX - flickStartX_;
+    if (width <= 0.0f || std::abs(dx) < distanceForSuperSwing * width) return false;
+    flickUsed_ = true;
+    Boy* boy = data->boy.Get();
+    if (!boy || data->BoyPerformsCounterHit || boy->IsMovingToNextZone() || boy->SuperSpinIsOn()) return false;
+    if (dx > 0.0f)
+        boy->SuperSwingRight();
+    else
+        boy->SuperSwingLeft();
+    return true;
 }
 
 // --- interface buttons ---

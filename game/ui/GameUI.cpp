@@ -11,6 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/CounterHitExplainControlUI.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
@@ -47,7 +48,6 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     bonusLevelBarUI = minimal("BonusLevelBarUI");
     bossFightBarUI = minimal("BossFightBarUI");
     bossFightOnboardingUI = minimal("BossFightOnboardingUI");
-    counterHitExplainControlUI = minimal("CounterHitExplainControlUI");
     feverUI = minimal("FeverUI");
     bestScoreUI = minimal("BestScoreUI");
     flashUI = minimal("FlashUI");
@@ -58,6 +58,10 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     newSkinUnlockedUI = minimal("NewSkinUnlockedUI");
     settingsUI = minimal("SettingsUI");
     debugConsoleUI = minimal("DebugConsoleUI");
+
+    // The counter hit's explanation, over the play and under the full screens.
+    counterHitExplainControlUI = &CounterHitExplainControlUI::Build(
+        canvas, GetObject().GetScene().CreateObject("CounterHitExplainControlUI", &GetObject()));
 
     // The shop in its least form: a card that says it is coming, and the way back.
     engine::Object& shop = ScreenParts::Backdrop(canvas, "ShopTab", ScreenParts::Veil()).GetObject();

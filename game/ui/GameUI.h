@@ -19,6 +19,7 @@ class Object;
 class Text;
 }  // namespace engine
 
+class CounterHitExplainControlUI;
 class GameCore;
 class GameData;
 class GameOverUI;
@@ -113,7 +114,8 @@ public:
     LevelProgressUI* GetLevelProgressUI() const;
     MinimalScreen* OnBoardingBar() const { return onBoardingBar.Get(); }
     MinimalScreen* BonusLevelProgress() const { return bonusLevelProgress.Get(); }
-    MinimalScreen* CounterHitExplainControlUI() const { return counterHitExplainControlUI.Get(); }
+    // The counter hit's explanation overlay (built with the interface).
+    ::CounterHitExplainControlUI* CounterHitExplainControlUI() const { return counterHitExplainControlUI.Get(); }
     MinimalScreen* FeverUI() const { return feverUI.Get(); }
     ScoreUI* GetScoreUI() const;
     PerfectScoringUI* GetPerfectScoringUI() const;
@@ -127,9 +129,10 @@ public:
 
     // --- the later screens in their minimal form (BuildInterface creates them) ---
     engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, bonusLevelProgress, bonusLevelBarUI, bossFightBarUI,
-        bossFightOnboardingUI, counterHitExplainControlUI, feverUI, bestScoreUI, flashUI, shopScreenUI,
+        bossFightOnboardingUI, feverUI, bestScoreUI, flashUI, shopScreenUI,
         unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, settingsUI,
         debugConsoleUI;
+    engine::Ref<::CounterHitExplainControlUI> counterHitExplainControlUI;
     // The settings button (gear) and the panel's controls.
     engine::Ref<engine::Object> settingsButtonObject, settingsPanel;
     engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton, shopBackButton;
