@@ -834,6 +834,9 @@ void Ball::ResetState() {
     pushVectorInSequence = engine::Vector3(0.0f);
     wasHittedByPerfect = false;
     isCounterHitBall = false;
+    // A mark left on a pooled ball (taken out of play while marked) ends with its flight: handed
+    // out again far away, it would make the next press whip the batter round at nothing.
+    StopCanCounterHit();
     swerves_ = 0;
     if (engine::TrailRenderer* trail = _trail.Get()) {
         trail->widthMultiplier = trailWidth_;

@@ -22,6 +22,17 @@ protected:
         Data().boyIsPlaying = true;
         Data().CounterHitIsEnabled = true;
         Data().isOnBoardingLevel = false;
+        UseRecordWatch();
+    }
+
+    // The record's watch (the rules under test); content tunes it to where balls pass.
+    void UseRecordWatch() {
+        Data().distanceForCounterHit = 1.0f;
+        Data().distanceXMinForCounterHit = 0.5f;
+        Data().distanceXMaxForCounterHit = 0.5f;
+        Data().distanceSuperBitMultForCounterHit = 3.0f;
+        Data().distanceYMaxForCounterHit = 2.0f;
+        Data().boyCounterHitRotationSpeed = 800.0f;
     }
 
     // A ball of the game's template placed at the batter's position plus `offset`, not launched

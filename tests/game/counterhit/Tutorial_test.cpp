@@ -46,6 +46,7 @@ TEST_F(TutorialTest, AStrikeOnTheMarkedBallAdvancesTheSavedStageAcrossAReloadUpT
     engine->RunFrames(1);
     Data().BoyCanMove = true;
     Data().boyIsPlaying = true;
+    UseRecordWatch();
     EXPECT_EQ(Data().CounterHitOnBoardingStage(), 2);
     StrikeMarkedBall();
     StrikeMarkedBall();
@@ -60,6 +61,17 @@ TEST_F(TutorialTest, AHandedOutBallNoLongerCountsAsACounterHitBall) {
     ASSERT_TRUE(ball.isCounterHitBall);
     ball.ResetState();
     EXPECT_FALSE(ball.isCounterHitBall);
+    // A pooled ball taken out of play while marked keeps its mark until it is handed out again.
+    Data().BoyPerformsCounterHit = false;
+    TurnTo(TheBoy(), 0.0f, -60.0f);
+    Ball& other = BallAt(Vector3(0.5f, 0.0f, 0.0f));
+    other.CounterHitCheck();
+    ASSERT_EQ(Data().BallForCounterHit.Get(), &other);
+    other.GetObject().SetActive(false);
+    EXPECT_EQ(Data().BallForCounterHit.Get(), &other);
+    other.ResetState();
+    EXPECT_FALSE(Data().BallForCounterHit);
+    EXPECT_FALSE(other.currentCounterHitToken);
 }
 
 TEST_F(TutorialTest, TheThreeStagesShowTheirPartsAndAnyPressTakesThemDown) {
