@@ -29,6 +29,11 @@ public:
     void PlayPowerUpOver();
     // The super swing's sweep.
     void PlayWoosh();
+    // A perfect hit; a power-up takes effect; a coin picked up in play; a bridge half drops.
+    void PlayPerfect();
+    void PlayPowerUp();
+    void PlayCoinCollectBonusLevel();
+    void PlayBridgeFall();
     // The footstep loop of the walk over a bridge.
     void StartPlayFootstep();
     void StopPlayFootstep();

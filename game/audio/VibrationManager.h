@@ -20,6 +20,9 @@ public:
     void VibrateShipBroke();
     // A light pulse when a ball is struck.
     void VibrateHit();
+    // A perfect hit, a hit in fever, a power-up taking effect; a coin collected.
+    void VibratePerfect();
+    void VibrateCoin();
     std::vector<std::string> calls;
 
 private:

@@ -88,17 +88,6 @@ float EasyEntry(const std::vector<float>& table, int index) {
     return table[static_cast<size_t>(engine::Clamp(index, 0, static_cast<int>(table.size()) - 1))];
 }
 
-// The flow's explanation of the counter hit, once the flow carries it.
-template <class Core>
-void ShowCounterHitOnBoardingOf(Core* core) {
-    if constexpr (requires { core->ShowCounterHitOnBoarding(); }) {
-        core->ShowCounterHitOnBoarding();
-    } else {
-        // not yet built: the flow's counter-hit explanation (GameCore.ShowCounterHitOnBoarding).
-        core->laterCalls.emplace_back("ShowCounterHitOnBoarding");
-    }
-}
-
 }  // namespace
 
 // ===== Lifecycle =====
@@ -330,7 +319,7 @@ void Ball::PerformCanCounterHit() {
         currentCounterHitToken =
             &engine::Instantiate(data->counterHitTokenTemplate, at->transform.Position(), engine::kIdentity, &GetObject());
     }
-    if (data->CanShowCounterHitOnboarding() && gameCore) ShowCounterHitOnBoardingOf(gameCore.Get());
+    if (data->CanShowCounterHitOnboarding() && gameCore) gameCore->ShowCounterHitOnBoarding();
 }
 
 void Ball::StopCounterHitChecking() {
@@ -639,6 +628,14 @@ engine::Routine Ball::MagnetToTarget(engine::Ref<engine::Object> goal) {
     const float speed = engine::Magnitude(rb->Velocity());
     for (;;) {
         if (!goal) {
+            // Its point went away with a piece blown off, while the target stands: the ball flies
+            // on to another point of it (or the target itself), so the hit it was charged with
+            // still lands. Lost, the charge left the target needing a hit no ball would bring,
+            // and a zone whose last ball that was could never end.
+            if (Target* target = myTarget.Get(); target && !target->IsDying()) {
+                goal = target->RandomShotPoint();
+                if (goal) continue;
+            }
             // The target went away while the ball was on its way.
             StopRoutine(magnetToTargetRoutine);
             Destroy(0.0f);
@@ -835,7 +832,11 @@ void Ball::ResetState() {
     wasHittedByPerfect = false;
     isCounterHitBall = false;
     // A mark left on a pooled ball (taken out of play while marked) ends with its flight: handed
-    // out again far away, it would make the next press whip the batter round at nothing.
+    // out again far away, it would make the next press whip the batter round at nothing. The
+    // explanation it brought up goes with it, or play would stay slowed with nothing to strike.
+    if (gameData && gameData->BallForCounterHit.Get() == this && gameData->CounterHitOnboardingShown &&
+        gameData->CanShowCounterHitOnboarding() && gameCore)
+        gameCore->HideCounterHitOnboarding();
     StopCanCounterHit();
     swerves_ = 0;
     if (engine::TrailRenderer* trail = _trail.Get()) {

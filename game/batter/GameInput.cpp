@@ -17,19 +17,6 @@ engine::Vector3 PointerPoint() {
     return engine::Vector3(p.x, p.y, 0.0f);
 }
 
-// The flow's counter hit (camera zoom, slight slow motion, the batter's swing), once the flow
-// carries it; until then the batter's swing alone, with the flag the flow would set.
-template <class Core>
-void PerformCounterHitThrough(Core* core, GameData* data) {
-    if constexpr (requires { core->BoyPerformCounterHit(); }) {
-        core->BoyPerformCounterHit();
-    } else {
-        // not yet built: the flow's side of the counter hit (GameCore.BoyPerformCounterHit).
-        if (Boy* boy = data->boy.Get()) boy->PerformCounterHit();
-        data->BoyPerformsCounterHit = true;
-    }
-}
-
 GameUI* TheGameUI() {
     GameManager* gm = GameManager::instance();
     return gm ? gm->GetGameUI() : nullptr;
@@ -71,7 +58,7 @@ void GameInput::ProcessTap() {
     if (engine::Input::PointerPressed() && canControl) {
         // A ball still there and marked: the press strikes it back (a destroyed ball reads as none).
         if (data && !data->BoyPerformsCounterHit && data->BallForCounterHit.Get())
-            if (GameCore* core = gameCore.Get()) PerformCounterHitThrough(core, data);
+            if (GameCore* core = gameCore.Get()) core->BoyPerformCounterHit();
         controling = true;
         fingerStartPosition = PointerPoint();
         fingerCurrentPosition = fingerStartPosition;

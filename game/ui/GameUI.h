@@ -22,6 +22,7 @@ class Text;
 class CounterHitExplainControlUI;
 class GameCore;
 class GameData;
+class FeverUI;
 class GameOverUI;
 class LevelPassedUI;
 class LevelProgressUI;
@@ -116,7 +117,7 @@ public:
     MinimalScreen* BonusLevelProgress() const { return bonusLevelProgress.Get(); }
     // The counter hit's explanation overlay (built with the interface).
     ::CounterHitExplainControlUI* CounterHitExplainControlUI() const { return counterHitExplainControlUI.Get(); }
-    MinimalScreen* FeverUI() const { return feverUI.Get(); }
+    ::FeverUI* FeverUI() const;
     ScoreUI* GetScoreUI() const;
     PerfectScoringUI* GetPerfectScoringUI() const;
     MinimalScreen* ShopScreenUI() const { return shopScreenUI.Get(); }
@@ -129,10 +130,12 @@ public:
 
     // --- the later screens in their minimal form (BuildInterface creates them) ---
     engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, bonusLevelProgress, bonusLevelBarUI, bossFightBarUI,
-        bossFightOnboardingUI, feverUI, bestScoreUI, flashUI, shopScreenUI,
+        bossFightOnboardingUI, bestScoreUI, flashUI, shopScreenUI,
         unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, settingsUI,
         debugConsoleUI;
     engine::Ref<::CounterHitExplainControlUI> counterHitExplainControlUI;
+    // The fever bar (BuildInterface creates it).
+    engine::Ref<::FeverUI> feverUI;
     // The settings button (gear) and the panel's controls.
     engine::Ref<engine::Object> settingsButtonObject, settingsPanel;
     engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton, shopBackButton;

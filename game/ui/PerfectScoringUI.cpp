@@ -10,7 +10,16 @@ void PerfectScoringUI::ShowText(const std::string& text, const engine::Vector3& 
     shownTexts.push_back(text);
 }
 
+void PerfectScoringUI::SpawnFloatingScore(const std::string& text, const engine::Vector3& worldPoint) {
+    shownTexts.push_back(text);
+    shownPoints.push_back(worldPoint);
+}
+
+void PerfectScoringUI::SpawnFloatingPerfect(int perfectMult) { shownPerfects.push_back(perfectMult); }
+
 void PerfectScoringUI::ClearLayer() {
     shownTexts.clear();
+    shownPoints.clear();
+    shownPerfects.clear();
     ++cleared;
 }

@@ -78,7 +78,11 @@ TEST_F(PointerSceneTest, APressSwingsTheBatterRoundAndTheBatStrikesTheMarkedBall
             ++presses;
             test_support::TapAt(*engine, {kWidth * 0.5f, kHeight * 0.7f});
             EXPECT_TRUE(Data().BoyPerformsCounterHit || boy.IsCounterHitting());
-            for (int k = 0; k < 20 && !(target && target->isCounterHitBall); ++k) engine->RunFrames(1);
+            // The swing runs in the counter hit's slight slow motion: until it is over.
+            for (int k = 0; k < 600 && !(target && target->isCounterHitBall) &&
+                            (Data().BoyPerformsCounterHit || k < 20);
+                 ++k)
+                engine->RunFrames(1);
             if (target && target->isCounterHitBall) struck = true;
             continue;
         }

@@ -69,8 +69,12 @@ TEST_F(TutorialTest, AHandedOutBallNoLongerCountsAsACounterHitBall) {
     ASSERT_EQ(Data().BallForCounterHit.Get(), &other);
     other.GetObject().SetActive(false);
     EXPECT_EQ(Data().BallForCounterHit.Get(), &other);
+    Core().ShowCounterHitOnBoarding();  // its explanation is up, play slowed
+    ASSERT_TRUE(Data().CounterHitOnboardingShown);
     other.ResetState();
     EXPECT_FALSE(Data().BallForCounterHit);
+    EXPECT_FALSE(Data().CounterHitOnboardingShown);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(other.currentCounterHitToken);
 }
 
