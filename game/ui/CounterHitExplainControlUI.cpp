@@ -55,26 +55,23 @@ CounterHitExplainControlUI& CounterHitExplainControlUI::Build(engine::Object& ca
 
     // The panel: a card above the batter naming what happened and what to do.
     engine::Image& card = ScreenParts::Card(canvas, "CounterHitOnboardingTab", Vector2(0.5f, 0.5f),
-                                            Vector2(880.0f, 300.0f), Vector2(0.0f, 330.0f));
+                                            Vector2(900.0f, 260.0f), Vector2(0.0f, 330.0f));
     ScreenParts::Label(card.GetObject(), "CounterHitExplain",
-                       ScreenParts::Localized("counter_hit_explain", "A ball got past you!"), Vector2(0.5f, 1.0f),
-                       Vector2(820.0f, 110.0f), Vector2(0.0f, -85.0f), ScreenParts::kHeading);
-    ScreenParts::Label(card.GetObject(), "CounterHitHint",
-                       ScreenParts::Localized("counter_hit_hint", "Tap to spin round and strike it back"),
-                       Vector2(0.5f, 0.0f), Vector2(820.0f, 100.0f), Vector2(0.0f, 85.0f), ScreenParts::kBody);
+                       ScreenParts::Localized("counter_hit_explain", "A ball is behind you! Tap to spin around and hit it."),
+                       Vector2(0.5f, 0.5f), Vector2(820.0f, 200.0f), Vector2(0.0f, 0.0f), ScreenParts::kBody);
     engine::Object* panel = card.GetObject().transform.Parent() ? card.GetObject().transform.Parent() : &card.GetObject();
     ui.counterHitOnboardingTab = panel;
 
     // The caption, big and outlined, under the batter.
     engine::Text& caption = ScreenParts::Caption(canvas, "CoutnerHitTapText",
-                                                 ScreenParts::LocalizedUpper("counter_hit_tap", "Tap!"),
-                                                 Vector2(0.5f, 0.5f), Vector2(700.0f, 200.0f), Vector2(0.0f, -430.0f),
-                                                 ScreenParts::kDisplay);
+                                                 ScreenParts::LocalizedUpper("counter_hit_tap", "Tap to counter hit!"),
+                                                 Vector2(0.5f, 0.5f), Vector2(1000.0f, 130.0f), Vector2(0.0f, -540.0f),
+                                                 ScreenParts::kHeading);
     ui.coutnerHitTapText = &caption.GetObject();
 
     // The tapping finger: a ring where the fingertip lands and the finger itself.
     engine::RectTransform& hand = ScreenParts::Rect(canvas, "CoutnerHitTapAnim", Vector2(0.5f, 0.5f),
-                                                    Vector2(260.0f, 260.0f), Vector2(0.0f, -650.0f));
+                                                    Vector2(260.0f, 260.0f), Vector2(0.0f, -740.0f));
     ScreenParts::Disc(hand.GetObject(), "Ring", Vector2(0.5f, 0.5f), 230.0f, Vector2(0.0f, 20.0f),
                       engine::Vector4(1.0f, 0.98f, 0.93f, 0.45f));
     ScreenParts::Disc(hand.GetObject(), "Touch", Vector2(0.5f, 0.5f), 110.0f, Vector2(0.0f, 20.0f),

@@ -220,12 +220,12 @@ def buoy(name, pos, colors):
 
 
 def water_bands(z):
-    """Three strips of foam by the dock, pulsing a third of a period apart."""
+    """Three strips of foam along the front of the dock, pulsing a third of a period apart."""
     return node("WaterBands", pos=[0, 0.0, z], components=[{
-        "type": "Water_waves", "colorStart": "#2C86D8", "colorEnd": "#BFE6FF", "duration": 2}], children=[
-        node("Band0", "box", [0, 0.005, 0.0], [60, 0.01, 0.6], "#2C86D8"),
-        node("Band1", "box", [0, 0.005, 1.2], [60, 0.01, 0.6], "#2C86D8"),
-        node("Band2", "box", [0, 0.005, 2.4], [60, 0.01, 0.6], "#2C86D8")])
+        "type": "Water_waves", "colorStart": "#2C86D8", "colorEnd": "#A8DCFF", "duration": 2}], children=[
+        node("Band0", "box", [0, 0.005, 0.0], [60, 0.01, 0.3], "#2C86D8"),
+        node("Band1", "box", [0, 0.005, 0.8], [60, 0.01, 0.3], "#2C86D8"),
+        node("Band2", "box", [0, 0.005, 1.6], [60, 0.01, 0.3], "#2C86D8")])
 
 
 def lighthouse_beam():
@@ -326,7 +326,7 @@ def decorations(env, length, reach=REACHABLE_LEVEL_INDICES):
     out = []
     if env == "sea":
         out.append(lighthouse_beam())
-        out.append(water_bands(-3.2))
+        out.append(water_bands(3.0))
         for i, z in enumerate([12, 40, far - 10]):
             out.append(buoy(f"Buoy{i}", [(-1) ** i * 12.5, 0, z], ["#E8402A", "#FFFFFF"]))
         out.append(float_marker("Float0", [14.5, 0, 22]))

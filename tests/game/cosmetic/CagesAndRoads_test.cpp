@@ -46,6 +46,10 @@ protected:
         engine->RunFrames(1);
         Data().cage = CageTemplate();
         Data().animals = {AnimalTemplate()};
+        // The record's motions (the rules under test); content scales them to our models.
+        Data().animalMoveUpDistance = 10.0f;
+        Data().animalIdleMoveDistance = 2.0f;
+        Data().cageBreakPower = 5.0f;
     }
     // A cage carried by a plain object standing in for its target, at a height.
     Cage& CageOn(engine::Object& carrier, const Vector3& local = Vector3(0.0f)) {
