@@ -21,6 +21,8 @@
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/FeverUI.h"
+#include "game/ui/GameUI.h"
 #include "game/world/Level.h"
 #include "game/world/PowerUpsManager.h"
 
@@ -575,6 +577,10 @@ engine::Routine Boy::SuperSwingRoutine(bool right) {
         StopRoutine(superSwingStopDelayedRoutine);
         superSwingStopDelayedRoutine = StartRoutine(SuperSwingStopDelayed());
         data->energyCounter = 0;
+        // The fever bar shows the energy spent.
+        if (GameManager* gm = GameManager::instance())
+            if (GameUI* ui = gm->GetGameUI())
+                if (FeverUI* bar = ui->FeverUI()) bar->UpdateProgress(0.0f);
     }
     if (!superBitIsOn)
         if (engine::Object* bat = BitNode()) bat->transform.SetLocalScale(m * bitStartSizeScale);

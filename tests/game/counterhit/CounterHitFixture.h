@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "game/balls/Ball.h"
 #include "game/ui/CounterHitExplainControlUI.h"
+#include "game/ui/FeverUI.h"
+#include "game/ui/GameUI.h"
 #include "tests/game/batter/BatterFixture.h"
 
 namespace counterhit_test {
@@ -64,6 +66,8 @@ protected:
                !gm->GetGameData()->CounterHitOnboardingShown;
     }
     int Wooshes() const { return AudioCount("PlayWoosh"); }
+    // The fever bar's fill as shown: the one place tests read the overlay.
+    float FeverBarFill() { return UI().FeverUI() ? UI().FeverUI()->Progress() : -1.0f; }
 };
 
 }  // namespace counterhit_test

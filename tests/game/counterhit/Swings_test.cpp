@@ -79,6 +79,7 @@ TEST_F(CounterHitTest, ASuperSwingSweepsAcrossRunningThatWaySpendsTheEnergyAndSt
         Boy& boy = PlaceBatter(Vector3(c.right ? -8.0f : 8.0f, 0.0f, 0.0f));
         engine->RunFrames(1);
         Data().energyCounter = c.energy;
+        UI().FeverUI()->UpdateProgress(static_cast<float>(c.energy) / static_cast<float>(Data().maxEnergyCounter));
         const float stride = Data().BoyMoveSpeed() * 0.02f * 0.75f * Data().energySpeedModifier * c.energyUsed;
         const int wooshes = Wooshes();
         const float x0 = boy.GetTransform().Position().x;
@@ -106,6 +107,7 @@ TEST_F(CounterHitTest, ASuperSwingSweepsAcrossRunningThatWaySpendsTheEnergyAndSt
         EXPECT_FALSE(Data().BoySuperSwing);
         EXPECT_NEAR(boy.GetTransform().LocalRotation().y, c.right ? kY90 : -kY90, 1e-5f);
         EXPECT_EQ(Data().energyCounter, 0);
+        EXPECT_EQ(FeverBarFill(), 0.0f);  // the bar shows the energy spent
         EXPECT_NEAR(boy.bit->GetTransform().LocalScale().x, Data().batSizeModifier * boy.bitStartSizeScale.x, 1e-4f);
         // Strides of speed x 0.02 x 0.75 x 1.5 x energy, one per frame of the sweep (180 degrees at
         // 720 a second: 15 frames), the way he sweeps.
