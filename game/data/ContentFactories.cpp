@@ -543,14 +543,30 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, ContentShapes& 
                                         ("upMoveModifier", &ArrowsAnim::upMoveModifier)
                                         ("moveUp", &ArrowsAnim::moveUp)
                                         .Factory());
-    registry.Register("ChestInteractivityScript", Fields<ChestInteractivityScript>()
-                                                      ("UseAnimations", &ChestInteractivityScript::UseAnimations)
-                                                      ("UseSoundEffects", &ChestInteractivityScript::UseSoundEffects)
-                                                      ("OpenAnimation", &ChestInteractivityScript::OpenAnimation)
-                                                      ("CloseAnimation", &ChestInteractivityScript::CloseAnimation)
-                                                      ("isInteractive", &ChestInteractivityScript::isInteractive)
-                                                      ("pressArea", &ChestInteractivityScript::pressArea)
-                                                      .Factory());
+    // The chest lid: its fields, and with "lid" the clips its states play (the lid's node, its
+    // opening angle about x in degrees, "lidOpenAngle", and the clip's length, "clipSeconds").
+    const engine::ComponentFactory chestFields = Fields<ChestInteractivityScript>()
+                                                     ("UseAnimations", &ChestInteractivityScript::UseAnimations)
+                                                     ("UseSoundEffects", &ChestInteractivityScript::UseSoundEffects)
+                                                     ("OpenAnimation", &ChestInteractivityScript::OpenAnimation)
+                                                     ("CloseAnimation", &ChestInteractivityScript::CloseAnimation)
+                                                     ("isInteractive", &ChestInteractivityScript::isInteractive)
+                                                     ("pressArea", &ChestInteractivityScript::pressArea)
+                                                     .Factory();
+    registry.Register("ChestInteractivityScript", [chestFields](FieldReader& f) -> engine::ComponentBuilder {
+        engine::ComponentBuilder fields = chestFields(f);
+        if (!f.Has("lid")) return fields;
+        NodePath lid;
+        f.Read("lid", lid);
+        float angle = -110.0f, seconds = 0.6f;
+        f.Read("lidOpenAngle", angle);
+        f.Read("clipSeconds", seconds);
+        if (seconds <= 0.0f) f.Fail("clipSeconds", "a clip lasts some time");
+        return [fields, lid, angle, seconds](Object& node, BuildContext& context) {
+            fields(node, context);
+            ChestInteractivityScript::AddLidClips(node, lid.path, angle, seconds);
+        };
+    });
     registry.Register("ObjectDisabler", Fields<ObjectDisabler>().Factory());
     registry.Register("ObjectFader", Fields<ObjectFader>()("m_fadeTime", &ObjectFader::m_fadeTime).Factory());
 }

@@ -71,3 +71,28 @@ void ChestInteractivityScript::Play(const char* prefix) {
     if (auto* animator = GetObject().GetComponentInChildren<engine::AnimationController>(true))
         animator->Play(prefix + GetObject().Name());
 }
+
+void ChestInteractivityScript::AddLidClips(engine::Object& object, const std::string& lidPath, float openAngle,
+                                           float seconds) {
+    engine::AnimationController* animator = object.GetComponent<engine::AnimationController>();
+    if (!animator) animator = &object.AddComponent<engine::AnimationController>();
+    auto state = [&](const std::string& name, float from, float to) {
+        engine::AnimatorState s;
+        s.name = name;
+        s.clip.name = name;
+        s.clip.length = seconds;
+        s.clip.interpolation = engine::AnimationInterpolation::Smooth;
+        if (seconds > 0.0f) {
+            engine::AnimationTrack track;
+            track.path = lidPath;
+            track.property = engine::AnimationProperty::Rotation;
+            track.keys = {{0.0f, engine::Vector3(from, 0.0f, 0.0f)}, {seconds, engine::Vector3(to, 0.0f, 0.0f)}};
+            s.clip.tracks.push_back(std::move(track));
+        }
+        animator->AddState(std::move(s));
+    };
+    state("Closed", 0.0f, 0.0f);
+    state("OpenAnimation_" + object.Name(), 0.0f, openAngle);
+    state("CloseAnimation_" + object.Name(), openAngle, 0.0f);
+    animator->SetDefaultState("Closed");
+}

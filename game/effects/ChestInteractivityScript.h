@@ -2,6 +2,8 @@
 // The golden chest model's lid: Open and Close play the object's sound and its animation states
 // "OpenAnimation_" / "CloseAnimation_" followed by the object's name, and a press of the pointer
 // on the chest toggles it, at most once every 1.25 s of game time.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -21,6 +23,12 @@ public:
     // A press of the pointer, landing on the chest or not: toggles the chest when it landed there
     // and no earlier press locks it; true when it toggled. The frame hook calls it on a press.
     bool Press(bool pressedOnChest);
+
+    // Gives the object the lid's clips: an animation controller (added when missing) with the
+    // state "Closed" and the states this script plays, "OpenAnimation_" / "CloseAnimation_" + the
+    // object's name, turning the node at lidPath ("" the object itself) about its x axis from 0 to
+    // openAngle degrees and back over `seconds`.
+    static void AddLidClips(engine::Object& object, const std::string& lidPath, float openAngle, float seconds);
 
     // --- scene ---
     bool UseAnimations = false;

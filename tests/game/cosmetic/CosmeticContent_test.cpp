@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Description.h"
+#include "engine/core/Engine.h"
+#include "engine/render/AnimationController.h"
+#include "game/effects/ChestInteractivityScript.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/GameData.h"
 #include "game/data/TuningLoader.h"
@@ -70,6 +73,37 @@ TEST(CosmeticContent, FieldsAreReadByTheirOwnNames) {
     EXPECT_NE(Check(R"({"components": [{"type": "CarRoad", "roadMainParts": ["Lane"]}],
                         "children": [{"name": "Lane", "shape": "box"}]})"),
               "");
+}
+
+TEST(CosmeticContent, AChestLidDescriptionBringsTheClipsItsStatesPlay) {
+    engine::Engine engine;
+    engine::DescriptionLibrary library(ContentLoader::Registry(), [](const std::string&) { return std::nullopt; });
+    const engine::TemplateRef chest = library.Add("decor/chest", nlohmann::json::parse(R"({
+        "children": [{"name": "Base", "shape": "box"},
+                     {"name": "Top", "children": [{"name": "Lid", "shape": "box", "position": [0, 0.5, 0.4]}],
+                      "components": [{"type": "ChestInteractivityScript", "UseAnimations": true,
+                                      "UseSoundEffects": true, "lid": "Lid", "lidOpenAngle": -100,
+                                      "clipSeconds": 0.5}]}]})"));
+    engine::Object& root = engine::Instantiate(chest);
+    engine::Object* top = root.transform.Find("Top");
+    ASSERT_NE(top, nullptr);
+    auto* script = top->GetComponent<ChestInteractivityScript>();
+    auto* animator = top->GetComponent<engine::AnimationController>();
+    ASSERT_TRUE(script && animator);
+    engine.RunFrames(1);
+    EXPECT_EQ(animator->CurrentState(), "Closed");
+    script->Open();
+    EXPECT_EQ(animator->CurrentState(), "OpenAnimation_Top");
+    for (int i = 0; i < 40; ++i) engine.RunFrames(1);
+    engine::Object* lid = top->transform.Find("Lid");
+    ASSERT_NE(lid, nullptr);
+    // Compared through where the lid's up points (Euler angles past 90 degrees of pitch read back flipped).
+    auto up = [](const engine::Quaternion& q) { return q * engine::axis::up; };
+    EXPECT_LT(engine::Distance(up(lid->transform.LocalRotation()), up(engine::Euler(-100.0f, 0.0f, 0.0f))), 0.01f);
+    script->Close();
+    EXPECT_EQ(animator->CurrentState(), "CloseAnimation_Top");
+    for (int i = 0; i < 40; ++i) engine.RunFrames(1);
+    EXPECT_LT(engine::Distance(up(lid->transform.LocalRotation()), engine::axis::up), 0.01f);
 }
 
 TEST(CosmeticContent, RoadsMustPaintEveryReachableLevelIndexAndCagesNeedAnimals) {
