@@ -6,6 +6,7 @@
 //   animal_freed.png          a cage broken and its animal risen
 //   explain_stage_N.png       the counter hit's explanation, stages 1 to 3
 //   super_swing.png           a super swing in the middle of its sweep
+//   marked_ball.png           a ball marked for a counter hit beside the batter, turned away
 // Run under SDL_VIDEODRIVER=offscreen for a window nobody sees:
 //   SDL_VIDEODRIVER=offscreen build/<dir>/tools/cosmeticshots/cosmetic_shots --out shots/
 #include <cstdio>
@@ -22,7 +23,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
+#include "game/balls/Ball.h"
 #include "game/balls/BallSpawner.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/batter/Boy.h"
 #include "game/batter/GameCamera.h"
 #include "game/data/GameData.h"
@@ -239,6 +242,24 @@ int main(int argc, char** argv) {
         s.Data().boy->SuperSwingRight();
         s.Frames(7);
         return s.Data().BoySuperSwing;
+    }) && ok;
+    ok = Run(out, "marked_ball", 3, "", [](const Shot& s) {
+        if (!s.Play()) return false;
+        s.Quiet();
+        s.Frames(200);
+        Boy* boy = s.Data().boy.Get();
+        boy->GetTransform().SetRotation(AngleAxis(-60.0f, axis::up));
+        const float dx = 0.5f * (s.Data().distanceXMinForCounterHit + s.Data().distanceXMaxForCounterHit);
+        Object& o = Instantiate(s.Data().ballTemplate, boy->GetTransform().Position() + Vector3(dx, 1.2f, 0.6f));
+        Ball* ball = o.GetComponent<Ball>();
+        if (!ball) return false;
+        s.Frames(1);
+        ball->StopAllBallRoutines();
+        if (Rigidbody* rb = ball->RigidBody()) rb->isKinematic = true;
+        ball->GetTransform().SetPosition(boy->GetTransform().Position() + Vector3(dx, 1.2f, 0.6f));
+        ball->CounterHitCheck();
+        s.Frames(3);
+        return s.Data().BallForCounterHit.Get() == ball;
     }) && ok;
     return ok ? 0 : 1;
 }
