@@ -13,6 +13,7 @@ void AudioManager::PlayLevelPassedDelayed() { calls.push_back("PlayLevelPassedDe
 void AudioManager::PlayTargetAttack() { calls.push_back("PlayTargetAttack"); }
 void AudioManager::PlayTargetAttackBonusLevel() { calls.push_back("PlayTargetAttackBonusLevel"); }
 void AudioManager::PlayMissHit() { calls.push_back("PlayMissHit"); }
+void AudioManager::PlayWoosh() { calls.push_back("PlayWoosh"); }
 void AudioManager::PlayStageRaise() { calls.push_back("PlayStageRaise"); }
 void AudioManager::PlayEarthQuake() { calls.push_back("PlayEarthQuake"); }
 void AudioManager::PlayPlayerHurt() { calls.push_back("PlayPlayerHurt"); }

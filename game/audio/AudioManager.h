@@ -27,6 +27,8 @@ public:
     void PlayPlayerHurt();
     void PlayTargetHit();
     void PlayPowerUpOver();
+    // The super swing's sweep.
+    void PlayWoosh();
     // A perfect hit; a power-up takes effect; a coin picked up in play; a bridge half drops.
     void PlayPerfect();
     void PlayPowerUp();

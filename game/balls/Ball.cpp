@@ -150,7 +150,7 @@ void Ball::Launch() {
     Rotate();
     if (notHittedToken) AttachToken(notHittedToken);
     if (gameData->CounterHitIsEnabled && !gameData->isOnBoardingLevel && !isBossRageBall)
-        counterHitChecker = StartRoutine(CounterHitWatch());
+        counterHitChecker = StartRoutine(CounterHitChecker());
     isStarted = true;
 }
 
@@ -267,10 +267,78 @@ void Ball::PushForward() {
         rb->SetVelocity(rb->Velocity() + engine::Vector3(0.0f, 0.0f, -1.0f) * gameData->RandomBallStartPushForce());
 }
 
-engine::Routine Ball::CounterHitWatch() {
-    // not yet built: the counter-hit watch (the batter turning about to strike a ball that has
-    // passed him). Until it lands the watch only lives as long as the ball's chance lasts.
-    while (!wasHitted) co_await engine::NextFrame{};
+engine::Routine Ball::CounterHitChecker() {
+    watching_ = true;
+    while (true) {
+        CounterHitCheck();
+        if (!watching_) co_return;  // the ball went behind the batter
+        co_await engine::NextFrame{};
+    }
+}
+
+void Ball::CounterHitCheck() {
+    GameData* data = gameData.Get();
+    Boy* boy = data ? data->boy.Get() : nullptr;
+    if (!boy) return;
+    GameData& d = *data;
+    // The big bat widens the reach and the far side of the window, not its near side.
+    const float mult = boy->SuperBitIsOn() ? d.distanceSuperBitMultForCounterHit : 1.0f;
+    const float reach = d.distanceForCounterHit * mult;
+    const float xMax = d.distanceXMaxForCounterHit * mult;
+    const float xMin = d.distanceXMinForCounterHit;
+    const engine::Vector3 p = GetTransform().Position();
+    const engine::Vector3 b = boy->GetTransform().Position();
+    const float dx = p.x - b.x;
+    if (engine::Distance(p, b) <= reach) {
+        if (boy->SuperSpinIsOn() || boy->SuperClonesIsOn()) {
+            StopCanCounterHit();
+        } else if (d.BoyCanMove && !d.BoyPerformsCounterHit) {
+            if (wasHitted) {
+                StopCanCounterHit();
+            } else if (dx > 0.0f && boy->IsReadyForACounterHit()) {
+                if (boy->IsTurnedRight())
+                    StopCanCounterHit();
+                else if (dx >= xMin && dx <= xMax)
+                    PerformCanCounterHit();
+            } else if (dx < 0.0f && boy->IsReadyForACounterHit()) {
+                const bool turnedRight = boy->IsTurnedRight();
+                if (turnedRight && dx >= -xMax && dx <= -xMin) PerformCanCounterHit();
+                if (!turnedRight) StopCanCounterHit();
+            }
+        }
+    }
+    if (p.z - b.z < -d.distanceYMaxForCounterHit) StopCounterHitChecking();
+}
+
+void Ball::PerformCanCounterHit() {
+    GameData* data = gameData.Get();
+    if (!data || data->BallForCounterHit.Get() == this) return;
+    data->BallForCounterHit = this;
+    if (!currentCounterHitToken && data->counterHitTokenTemplate) {
+        engine::Object* at = body.Get() ? body.Get() : &GetObject();
+        currentCounterHitToken =
+            &engine::Instantiate(data->counterHitTokenTemplate, at->transform.Position(), engine::kIdentity, &GetObject());
+    }
+    if (data->CanShowCounterHitOnboarding() && gameCore) gameCore->ShowCounterHitOnBoarding();
+}
+
+void Ball::StopCounterHitChecking() {
+    StopRoutine(counterHitChecker);
+    watching_ = false;
+    StopCanCounterHit();
+    GameData* data = gameData.Get();
+    if (data && data->CounterHitOnboardingShown && data->CanShowCounterHitOnboarding() && gameCore)
+        gameCore->HideCounterHitOnboarding();
+}
+
+void Ball::CounterHitStruck() {
+    GameData& d = *gameData;
+    isCounterHitBall = true;
+    // The tutorial's stage moves on with every counter hit that strikes (4: done, nothing shown),
+    // and the shown flag is cleared: nothing else would clear it after a successful counter hit,
+    // and a set flag blocks the next explanation.
+    if (d.CounterHitOnBoardingStage() < 4) d.SetCounterHitOnBoardingStage(d.CounterHitOnBoardingStage() + 1);
+    d.CounterHitOnboardingShown = false;
 }
 
 // ===== Contacts =====
@@ -289,6 +357,7 @@ void Ball::DispatchContact(const std::string& tag, engine::Object* other, engine
     Boy* mainBoy = d.boy.Get();
     const bool bodyStrikes = tag == kTagBoy && (d.BoyPerformsSuperSwing || (mainBoy && mainBoy->SuperSpinIsOn()));
     if (tag == kTagBat || bodyStrikes) {
+        if (tag == kTagBat && d.BoyPerformsCounterHit && d.BallForCounterHit.Get() == this) CounterHitStruck();
         if (isBossRageBall) {
             if (VibrationManager* haptics = d.vibrationManager.Get()) haptics->VibrateHit();
             BounceWeak();
@@ -768,6 +837,14 @@ void Ball::ResetState() {
     isInSequence = false;
     pushVectorInSequence = engine::Vector3(0.0f);
     wasHittedByPerfect = false;
+    isCounterHitBall = false;
+    // A mark left on a pooled ball (taken out of play while marked) ends with its flight: handed
+    // out again far away, it would make the next press whip the batter round at nothing. The
+    // explanation it brought up goes with it, or play would stay slowed with nothing to strike.
+    if (gameData && gameData->BallForCounterHit.Get() == this && gameData->CounterHitOnboardingShown &&
+        gameData->CanShowCounterHitOnboarding() && gameCore)
+        gameCore->HideCounterHitOnboarding();
+    StopCanCounterHit();
     swerves_ = 0;
     if (engine::TrailRenderer* trail = _trail.Get()) {
         trail->widthMultiplier = trailWidth_;

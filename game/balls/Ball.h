@@ -73,8 +73,17 @@ public:
     void BombBallHit();
     // An ordinary ball damages the batter.
     void OrdinarHit();
-    // Ends the chance of a counter hit on this ball.
+    // --- the counter-hit watch (started at launch; see docs/counter-hit.md) ---
+    // Marks this ball as the one a press strikes back: its marker, and the explanation while the
+    // tutorial lasts. Nothing when it is marked already.
+    void PerformCanCounterHit();
+    // Ends the chance of a counter hit on this ball: the marker goes, the mark is cleared.
     void StopCanCounterHit();
+    // Ends the watch itself (the ball passed behind the batter): the chance ends and a shown
+    // explanation is hidden.
+    void StopCounterHitChecking();
+    // One frame of the watch (the routine's body; public for tests).
+    void CounterHitCheck();
     // Effects of a hit and of a hit from behind.
     void HitVfx();
     void MissHitVfx();
@@ -178,8 +187,10 @@ private:
     // The onboarding level's returned ball may collide again after a short while.
     engine::Routine ActivateColliderDelayed();
     engine::Routine DisableDragonAnimatorDelayed();
-    // Stand-in of the counter-hit watch.
-    engine::Routine CounterHitWatch();
+    // The counter-hit watch: CounterHitCheck every frame until the ball is behind the batter.
+    engine::Routine CounterHitChecker();
+    // The bat met the marked ball during a counter-hit swing: the tutorial moves on.
+    void CounterHitStruck();
     // The contact rules by the other object's tag.
     void DispatchContact(const std::string& tag, engine::Object* other, engine::Rigidbody* otherBody);
     // Attaches a fresh instance of a token template at the body's position as currentToken.
@@ -201,4 +212,5 @@ private:
     bool leftPool_ = false;
     float trailWidth_ = 1.0f;  // the trail's width multiplier at creation
     int swerves_ = 0;
+    bool watching_ = false;  // the counter-hit watch runs
 };

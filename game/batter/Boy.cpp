@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -15,10 +16,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/AudioManager.h"
 #include "game/balls/BallSpawner.h"
+#include "game/batter/Border.h"
 #include "game/batter/Perfect.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/FeverUI.h"
+#include "game/ui/GameUI.h"
 #include "game/world/Level.h"
 #include "game/world/PowerUpsManager.h"
 
@@ -26,8 +30,13 @@ namespace {
 using engine::Vector3;
 using engine::Vector4;
 
-// For a pure yaw of 90 degrees the rotation's y component is sin(45 degrees).
+// For a pure yaw of 90 degrees the rotation's y component is sin(45 degrees), for 45 degrees
+// sin(22.5 degrees).
 const float kHalfTurnY = std::sin(45.0f * engine::kDeg2Rad);
+const float kQuarterTurnY = std::sin(22.5f * engine::kDeg2Rad);
+// How far inside a side border's centre a super swing's strides end (world units): the border
+// box's half width (0.5) and the batter's own radius with a margin.
+constexpr float kSwingBorderMargin = 1.0f;
 
 Vector4 LerpColor(const Vector4& a, const Vector4& b, float t) { return a + (b - a) * engine::Clamp01(t); }
 
@@ -129,10 +138,21 @@ void Boy::MoveTransform(bool right) {
     }
     const float speed = superSpinIsOn ? data->boySuperSpinPowerUpMoveSpeed : data->BoyMoveSpeed();
     const float k = (isMovingToNextZone && data->bridgeNewControl) ? data->bridgeSideSpeedModifier : 0.75f;
-    // not yet built: the super swing's further factor energySpeedModifier × energyCounter.
     // The fixed step length, not the frame time: a frame of dragging moves the same distance
     // whatever the frame rate.
-    const float distance = speed * engine::Time::PhysicsStep() * k;
+    float distance = speed * engine::Time::PhysicsStep() * k;
+    if (data->BoySuperSwing) {
+        // The fever's energy drives the sweep: unclamped to the right, at most 4 to the left.
+        const float energy = right ? static_cast<float>(data->energyCounter)
+                                   : engine::Clamp(static_cast<float>(data->energyCounter), 0.0f, 4.0f);
+        distance *= data->energySpeedModifier * energy;
+        // Long strides could jump past a side border between two physics contacts: they end at it.
+        Vector3 p = GetTransform().Position();
+        const float limit = SwingLimitX(right);
+        p.x = right ? std::min(p.x + distance, std::max(p.x, limit)) : std::max(p.x - distance, std::min(p.x, limit));
+        GetTransform().SetPosition(p);
+        return;
+    }
     GetTransform().Translate(Vector3(right ? distance : -distance, 0.0f, 0.0f), engine::Space::World);
 }
 
@@ -441,8 +461,150 @@ void Boy::DeathAnim() {
 }
 
 void Boy::StopSuperSwing() {
-    // not yet built: the super swing (counter hits); nothing runs that could be stopped.
+    // The sweep ends by itself within a fraction of a second; the flow's request changes nothing.
     calls.emplace_back("StopSuperSwing");
+}
+
+// --- counter hits ---
+
+bool Boy::IsReadyForACounterHit() {
+    const float yaw = engine::EulerAngles(GetTransform().Rotation()).y;
+    isReadyForACounterHit = yaw >= 45.0f && yaw <= 315.0f;
+    return isReadyForACounterHit;
+}
+
+bool Boy::IsTurnedRight() {
+    const float y = GetTransform().Rotation().y;
+    if (y > kQuarterTurnY)
+        isTurnedRight = true;
+    else if (y < -kQuarterTurnY)
+        isTurnedRight = false;
+    return isTurnedRight;
+}
+
+void Boy::PerformCounterHit() {
+    calls.emplace_back("PerformCounterHit");
+    GameData* data = Data();
+    if (!data || data->BoyPerformsCounterHit) return;
+    StopRoutine(counterHitRoutine);
+    counterHitRoutine = StartRoutine(IsTurnedRight() ? CounterHitRight() : CounterHitLeft());
+}
+
+engine::Routine Boy::CounterHitRight() {
+    GameData* data = Data();
+    // Built as a turn, never from Euler angles: yaw -90 must read y = -0.707 (see docs).
+    GetTransform().SetRotation(engine::AngleAxis(90.0f, engine::axis::up));
+    if (Perfect* display = perfect.Get()) display->StartCounterHit();
+    while (true) {
+        co_await engine::NextFrame{};
+        const float speed = data ? data->boyCounterHitRotationSpeed : 800.0f;
+        // Clockwise seen from above: from facing right through his back to facing left.
+        GetTransform().Rotate(Vector3(0.0f, speed * engine::Time::DeltaTime(), 0.0f), engine::Space::World);
+        const float y = GetTransform().Rotation().y;
+        if (y > -kHalfTurnY && y < kHalfTurnY) break;
+    }
+    GetTransform().SetRotation(engine::AngleAxis(-90.0f, engine::axis::up));
+    co_await engine::NextFrame{};
+    if (data) data->BoyPerformsCounterHit = false;
+    if (Perfect* display = perfect.Get()) display->StopCounterHit();
+}
+
+engine::Routine Boy::CounterHitLeft() {
+    GameData* data = Data();
+    GetTransform().SetRotation(engine::AngleAxis(-90.0f, engine::axis::up));
+    if (Perfect* display = perfect.Get()) display->StartCounterHit();
+    while (true) {
+        co_await engine::NextFrame{};
+        const float speed = data ? data->boyCounterHitRotationSpeed : 800.0f;
+        GetTransform().Rotate(Vector3(0.0f, -speed * engine::Time::DeltaTime(), 0.0f), engine::Space::World);
+        const float y = GetTransform().Rotation().y;
+        if (y > -kHalfTurnY && y < kHalfTurnY) break;
+    }
+    GetTransform().SetRotation(engine::AngleAxis(90.0f, engine::axis::up));
+    co_await engine::NextFrame{};
+    if (data) data->BoyPerformsCounterHit = false;
+    if (Perfect* display = perfect.Get()) display->StopCounterHit();
+}
+
+// --- the super swing ---
+
+void Boy::SuperSwingRight() { SuperSwing(true); }
+void Boy::SuperSwingLeft() { SuperSwing(false); }
+
+void Boy::SuperSwing(bool right) {
+    GameData* data = Data();
+    if (!data || data->BoySuperSwing || data->energyCounter <= 0) return;
+    calls.emplace_back(right ? "SuperSwingRight" : "SuperSwingLeft");
+    if (!isClone)
+        for (const auto& ref : clones)
+            if (Boy* clone = ref.Get()) clone->SuperSwing(right);
+    // The bat is carried rigidly while he is set to face the side he sweeps from.
+    FreezeBit(true);
+    GetTransform().SetLocalRotation(engine::AngleAxis(right ? -90.0f : 90.0f, engine::axis::up));
+    UnfreezeBit();
+    if (!isClone) {
+        data->BoySuperSwing = true;
+        data->BoyPerformsSuperSwing = true;
+    }
+    StopRoutine(superSwingRoutine);
+    if (!isClone)
+        if (AudioManager* audio = data->audioManager.Get()) audio->PlayWoosh();
+    superSwingRoutine = StartRoutine(SuperSwingRoutine(right));
+}
+
+engine::Routine Boy::SuperSwingRoutine(bool right) {
+    GameData* data = Data();
+    if (!data) co_return;
+    const float m = data->batSizeModifier;
+    if (!superBitIsOn)
+        if (engine::Object* bat = BitNode()) bat->transform.SetLocalScale(m * bitSuperSizeScale);
+    if (Perfect* display = perfect.Get()) display->StartCounterHit();
+    while (true) {
+        const float turn = data->boySuperSwingRotationSpeed * engine::Time::DeltaTime();
+        GetTransform().Rotate(Vector3(0.0f, right ? turn : -turn, 0.0f), engine::Space::World);
+        if (!isClone) MoveTransform(right);
+        const float y = GetTransform().LocalRotation().y;
+        if (right ? y >= kHalfTurnY : y <= -kHalfTurnY) {
+            GetTransform().SetLocalRotation(engine::AngleAxis(right ? 90.0f : -90.0f, engine::axis::up));
+            break;
+        }
+        co_await engine::NextFrame{};
+    }
+    co_await engine::NextFrame{};
+    if (Perfect* display = perfect.Get()) display->StopCounterHit();
+    if (!isClone) {
+        data->BoySuperSwing = false;
+        StopRoutine(superSwingStopDelayedRoutine);
+        superSwingStopDelayedRoutine = StartRoutine(SuperSwingStopDelayed());
+        data->energyCounter = 0;
+        // The fever bar shows the energy spent.
+        if (GameManager* gm = GameManager::instance())
+            if (GameUI* ui = gm->GetGameUI())
+                if (FeverUI* bar = ui->FeverUI()) bar->UpdateProgress(0.0f);
+    }
+    if (!superBitIsOn)
+        if (engine::Object* bat = BitNode()) bat->transform.SetLocalScale(m * bitStartSizeScale);
+}
+
+engine::Routine Boy::SuperSwingStopDelayed() {
+    co_await engine::WaitGameTime{0.2f};
+    if (GameData* data = Data()) data->BoyPerformsSuperSwing = false;
+}
+
+float Boy::SwingLimitX(bool right) const {
+    // Just inside the border the batter would touch (the zone's Border objects, x = +-10.5 in the
+    // shipped levels); a level without borders sets no limit.
+    float limit = right ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    const float x = GetTransform().Position().x;
+    GameData* data = Data();
+    Level* level = data ? data->CurrentLevel.Get() : nullptr;
+    if (!level) return limit;
+    for (const Border* border : level->GetObject().GetComponentsInChildren<Border>()) {
+        const float bx = border->GetTransform().Position().x;
+        if (right && border->isItRightBorder && bx > x) limit = std::min(limit, bx - kSwingBorderMargin);
+        if (!right && !border->isItRightBorder && bx < x) limit = std::max(limit, bx + kSwingBorderMargin);
+    }
+    return limit;
 }
 
 // --- power-ups ---

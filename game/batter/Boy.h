@@ -62,8 +62,23 @@ public:
     void StaggerColor();
     // The fall: a free body thrown back and up, tumbling, with the bat let go.
     void DeathAnim();
-    // The super swing belongs to the counter hits, which are not yet built.
+    // Asked by the flow when a zone's last ball is hit; the super swing runs on, so nothing.
     void StopSuperSwing();
+
+    // --- counter hits and the super swing (docs/counter-hit.md) ---
+    // His yaw is at least 45 degrees to either side (yaw in [45, 315] read in [0, 360)).
+    bool IsReadyForACounterHit();
+    // Past +45 degrees: true; past -45 degrees: false; between: the last answer (starts false).
+    bool IsTurnedRight();
+    // The whip through 180 degrees to the other side at boyCounterHitRotationSpeed; nothing while
+    // a counter hit runs.
+    void PerformCounterHit();
+    // The fever-powered sweep from one side to the other while running that way; spends the
+    // energy. Nothing while one runs or without energy.
+    void SuperSwingRight();
+    void SuperSwingLeft();
+    bool IsCounterHitting() const { return counterHitRoutine.Running(); }
+    bool IsSuperSwinging() const { return superSwingRoutine.Running(); }
 
     // --- power-ups ---
     void SuperBitPowerUp();
@@ -131,6 +146,11 @@ public:
     bool moveRight = false;
     float speedMod = 1.0f;
     bool bitFrozen = false;
+    bool isTurnedRight = false;         // the last answer of IsTurnedRight
+    bool isReadyForACounterHit = false;  // the last answer of IsReadyForACounterHit
+    engine::RoutineHandle counterHitRoutine;
+    engine::RoutineHandle superSwingRoutine;
+    engine::RoutineHandle superSwingStopDelayedRoutine;
 
     // --- the operations the flow asked for, in order (read by the flow tests) ---
     std::vector<std::string> calls;
@@ -169,6 +189,13 @@ private:
     engine::Routine SuperSpinTimer();
     engine::Routine SuperClonesTimer();
     engine::Routine ChestSpin();
+    engine::Routine CounterHitRight();
+    engine::Routine CounterHitLeft();
+    void SuperSwing(bool right);
+    engine::Routine SuperSwingRoutine(bool right);
+    engine::Routine SuperSwingStopDelayed();
+    // The x a super swing's long steps may reach before a side border (world units).
+    float SwingLimitX(bool right) const;
 
     bool canMoveRight = true;
     bool canMoveLeft = true;

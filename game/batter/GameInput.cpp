@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/batter/Boy.h"
 #include "game/data/GameData.h"
@@ -55,13 +56,17 @@ void GameInput::OnUpdate() { ProcessTap(); }
 void GameInput::ProcessTap() {
     GameData* data = gameData.Get();
     if (engine::Input::PointerPressed() && canControl) {
-        // A press while a ball is marked for a counter hit starts one (unless one runs already).
-        if (data && !data->BoyPerformsCounterHit && data->BallForCounterHit)
+        // A ball still there and marked: the press strikes it back (a destroyed ball reads as none).
+        if (data && !data->BoyPerformsCounterHit && data->BallForCounterHit.Get())
             if (GameCore* core = gameCore.Get()) core->BoyPerformCounterHit();
         controling = true;
         fingerStartPosition = PointerPoint();
         fingerCurrentPosition = fingerStartPosition;
+        flickStartX_ = fingerStartPosition.x;
+        flickStartTime_ = engine::Time::RealTimeSinceStart();
+        flickUsed_ = false;
     }
+    if (engine::Input::PointerHeld() && controling && data) CheckSuperSwingFlick(engine::Input::PointerPosition().x);
     if (engine::Input::PointerHeld() && controling && data) {
         // While he may not move, the frame ends here and the anchor stays where it was.
         if (!data->BoyCanMove) return;
@@ -89,6 +94,26 @@ void GameInput::ProcessTap() {
         }
     }
     if (engine::Input::PointerReleased() && canControl) controling = false;
+}
+
+bool GameInput::CheckSuperSwingFlick(float pointerX) {
+    GameData* data = gameData.Get();
+    if (flickUsed_ || !data || !canControl) return false;
+    if (engine::Time::RealTimeSinceStart() - flickStartTime_ > superSwingFlickTime + 1e-6) {
+        flickUsed_ = true;  // too slow: this press is a drag
+        return false;
+    }
+    const float width = engine::Input::ScreenSize().x;
+    const float dx = pointerX - flickStartX_;
+    if (width <= 0.0f || std::abs(dx) < distanceForSuperSwing * width) return false;
+    flickUsed_ = true;
+    Boy* boy = data->boy.Get();
+    if (!boy || data->BoyPerformsCounterHit || boy->IsMovingToNextZone() || boy->SuperSpinIsOn()) return false;
+    if (dx > 0.0f)
+        boy->SuperSwingRight();
+    else
+        boy->SuperSwingLeft();
+    return true;
 }
 
 // --- interface buttons ---

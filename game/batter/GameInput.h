@@ -49,6 +49,14 @@ public:
     engine::Ref<GameCore> gameCore;
     engine::Ref<GameData> gameData;
 
+    // --- the flick that starts a super swing (docs/counter-hit.md) ---
+    // Share of the screen width a flick must cross, and the real time it may take (seconds).
+    float distanceForSuperSwing = 0.2f;
+    float superSwingFlickTime = 0.15f;
+    // One frame's flick check for the held pointer at screen x (pixels); true when it started a
+    // super swing. Once per press.
+    bool CheckSuperSwingFlick(float pointerX);
+
     // --- state of the drag, in screen pixels (x, y, 0) ---
     bool canControl = false;
     bool controling = false;
@@ -65,5 +73,8 @@ private:
     engine::Routine DisconnectControllerDelayed();
 
     engine::RoutineHandle disconnectControllerDelayed;
+    float flickStartX_ = 0.0f;       // where the press began (pixels)
+    double flickStartTime_ = 0.0;    // when (real time, seconds)
+    bool flickUsed_ = true;          // this press has started its swing (or may not start one)
     bool initialized_ = false;
 };

@@ -117,6 +117,19 @@ void Bot::Play(bool walking) {
         fingerDown_ = true;
         return;
     }
+    // The counter hit's tap and the super swing's flick come before steering (docs/bot.md).
+    if (!walking) {
+        const BotGesture gesture = gestures_.Next(data, fingerDown_, fingerAt_, screen.x);
+        if (gesture.kind == BotGesture::Kind::Lift) {
+            LiftFinger();
+            return;
+        }
+        if (gesture.kind == BotGesture::Kind::Move) {
+            fingerAt_ = gesture.at;
+            Pointer(engine::PointerKind::Move, fingerAt_);
+            return;
+        }
+    }
     const int side = walking ? CoinSide() : aim_.Decide(data).side;
     // 1.5 dead zones from the anchor: a step this frame. Under the ordinary control the anchor
     // then comes back to the press point (1.5 dead zones behind the finger), so a finger held

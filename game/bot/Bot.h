@@ -16,6 +16,7 @@
 #include "engine/math/Math.h"
 #include "game/bot/BotAim.h"
 #include "game/bot/BotAttempts.h"
+#include "game/bot/BotGestures.h"
 #include "game/bot/BotReport.h"
 #include "game/bot/BotScreen.h"
 #include "game/bot/BotView.h"
@@ -49,6 +50,8 @@ public:
     const std::vector<std::string>& Presses() const { return presses_; }
     // The unknown screens it met, as logged.
     const std::vector<std::string>& UnknownScreens() const { return unknown_; }
+    // The counter-hit taps and super-swing flicks it made.
+    const BotGestures& Gestures() const { return gestures_; }
 
 private:
     // One frame of the steering finger: to the balls in play, to the coins on a bridge walk.
@@ -65,6 +68,7 @@ private:
 
     BotView view_;
     BotAim aim_;
+    BotGestures gestures_;  // the counter hit's tap and the super swing's flick
     BotAttempts attempts_;
     BotReport report_;
     std::vector<std::unique_ptr<BotScreen>> screens_;

@@ -15,6 +15,19 @@
 #include "game/batter/Border.h"
 #include "game/batter/Boy.h"
 #include "game/characters/CharacterName.h"
+#include "game/effects/ArrowsAnim.h"
+#include "game/effects/CampfireLightBounce.h"
+#include "game/effects/ChangeMaterialsColor_Instant.h"
+#include "game/effects/ChangeMaterialsColor_Pulse.h"
+#include "game/effects/ChestInteractivityScript.h"
+#include "game/effects/FarBackground.h"
+#include "game/effects/ObjectDisabler.h"
+#include "game/effects/ObjectFader.h"
+#include "game/effects/Rotator.h"
+#include "game/effects/Water_waves.h"
+#include "game/world/Animal.h"
+#include "game/world/Cage.h"
+#include "game/world/CarRoad.h"
 #include "game/world/Bridge.h"
 #include "game/world/BridgeCoinSpawner.h"
 #include "game/world/CoinBehavior.h"
@@ -88,6 +101,10 @@ Apply<C> ReadField(FieldReader& f, const char* name, T C::*member) {
                 component->*member = std::move(list);
             });
         };
+    } else if constexpr (std::is_same_v<T, engine::Vector4>) {
+        T color{1.0f};
+        f.ReadColor(name, color);
+        return [member, color](C& c, Object&, BuildContext&) { c.*member = color; };
     } else if constexpr (std::is_same_v<T, std::shared_ptr<engine::Material>>) {
         engine::Vector4 color(1.0f);
         f.ReadColor(name, color);
@@ -212,6 +229,25 @@ BatterLook ReadLook(FieldReader& f) {
                                   (field == "extras" ? " (known: " + join(BatterRig::ExtraNames()) + ")" : ""));
     }
     return look;
+}
+
+// Mesh renderers in a node's tree as built (its own shape first, then its children in order):
+// the numbered materials of the colour behaviours.
+int RenderersIn(const engine::NodeDesc& node) {
+    int n = node.shape != "empty" || (node.include && node.include->shape != "empty") ? 1 : 0;
+    for (const engine::NodeDesc* child : node.AllChildren()) n += RenderersIn(*child);
+    return n;
+}
+
+// A colour behaviour that numbers `slots` materials refuses an object with fewer.
+std::function<void(FieldReader&)> NeedsMaterials(const char* behaviour, int slots) {
+    return [behaviour, slots](FieldReader& f) {
+        const int have = RenderersIn(f.Node());
+        if (have < slots)
+            f.Fail("type", std::string(behaviour) + " changes materials 0 to " + std::to_string(slots - 1) + " but \"" +
+                               f.Node().name + "\" has " + std::to_string(have) +
+                               " (one per mesh: the object's own shape and its children's)");
+    };
 }
 
 }  // namespace
@@ -421,4 +457,124 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, ContentShapes& 
 
     registry.Register("Border", Fields<Border>()("isItRightBorder", &Border::isItRightBorder).Factory());
     registry.Register("Shrederer", Fields<Shrederer>().Factory());
+
+    // --- cages, animals and roads ---
+    registry.Register("Cage", Fields<Cage>()("animalPos", &Cage::animalPos)("cageParts", &Cage::cageParts)
+                                  .Factory([](FieldReader& f) {
+                                      const std::vector<std::string> bars = PathsOf(f, "cageParts");
+                                      for (size_t i = 0; i < bars.size(); ++i) {
+                                          const engine::NodeDesc* bar = f.Node().Resolve(bars[i]);
+                                          if (!bar || !(bar->body || (bar->include && bar->include->body)))
+                                              f.Fail("cageParts", "entry " + std::to_string(i) + " (\"" + bars[i] +
+                                                                      "\") has no body to fly apart with");
+                                      }
+                                  }));
+    registry.Register("Animal", Fields<Animal>()
+                                    ("idleMoveTimer", &Animal::idleMoveTimer)
+                                    ("idleMoveUpTimer", &Animal::idleMoveUpTimer)
+                                    ("releaseEffects", &Animal::releaseEffects)
+                                    .Factory());
+    registry.Register("CarRoad", Fields<CarRoad>()
+                                     ("roadMainParts", &CarRoad::roadMainParts)
+                                     ("roadSecondaryParts", &CarRoad::roadSecondaryParts)
+                                     ("roadMainMaterials", &CarRoad::roadMainMaterials)
+                                     ("roadSecondaryMaterials", &CarRoad::roadSecondaryMaterials)
+                                     .Factory([](FieldReader& f) {
+                                         for (const char* key : {"roadMainParts", "roadSecondaryParts"}) {
+                                             const std::vector<std::string> parts = PathsOf(f, key);
+                                             for (size_t i = 0; i < parts.size(); ++i) {
+                                                 const engine::NodeDesc* part = f.Node().Resolve(parts[i]);
+                                                 if (!part || part->shape == "empty")
+                                                     f.Fail(key, "entry " + std::to_string(i) + " (\"" + parts[i] +
+                                                                     "\") has no mesh to paint");
+                                             }
+                                         }
+                                         std::vector<engine::Vector4> main, secondary;
+                                         f.ReadColors("roadMainMaterials", main);
+                                         f.ReadColors("roadSecondaryMaterials", secondary);
+                                         if (main.empty()) f.Fail("roadMainMaterials", "needs a paint for every level index");
+                                         if (!PathsOf(f, "roadSecondaryParts").empty() && secondary.empty())
+                                             f.Fail("roadSecondaryMaterials", "needs a paint for every level index");
+                                     }));
+
+    // --- cosmetic behaviours ---
+    registry.Register("ChangeMaterialsColor_Instant",
+                      Fields<ChangeMaterialsColor_Instant>()
+                          ("ChangeElement0", &ChangeMaterialsColor_Instant::ChangeElement0)
+                          ("ChangeElement1", &ChangeMaterialsColor_Instant::ChangeElement1)
+                          ("ChangeElement2", &ChangeMaterialsColor_Instant::ChangeElement2)
+                          ("ChangeElement3", &ChangeMaterialsColor_Instant::ChangeElement3)
+                          ("ChangeElement4", &ChangeMaterialsColor_Instant::ChangeElement4)
+                          ("EndColor1", &ChangeMaterialsColor_Instant::EndColor1)
+                          ("EndColor2", &ChangeMaterialsColor_Instant::EndColor2)
+                          ("EndColor3", &ChangeMaterialsColor_Instant::EndColor3)
+                          ("EndColor4", &ChangeMaterialsColor_Instant::EndColor4)
+                          ("EndColor5", &ChangeMaterialsColor_Instant::EndColor5)
+                          .Factory(NeedsMaterials("ChangeMaterialsColor_Instant", ChangeMaterialsColor_Instant::kSlots)));
+    registry.Register("ChangeMaterialsColor_Pulse",
+                      Fields<ChangeMaterialsColor_Pulse>()
+                          ("ChangeElement0", &ChangeMaterialsColor_Pulse::ChangeElement0)
+                          ("ChangeElement1", &ChangeMaterialsColor_Pulse::ChangeElement1)
+                          ("ChangeElement2", &ChangeMaterialsColor_Pulse::ChangeElement2)
+                          ("ChangeElement3", &ChangeMaterialsColor_Pulse::ChangeElement3)
+                          ("ChangeElement4", &ChangeMaterialsColor_Pulse::ChangeElement4)
+                          ("EndColor1", &ChangeMaterialsColor_Pulse::EndColor1)
+                          ("EndColor2", &ChangeMaterialsColor_Pulse::EndColor2)
+                          ("EndColor3", &ChangeMaterialsColor_Pulse::EndColor3)
+                          ("EndColor4", &ChangeMaterialsColor_Pulse::EndColor4)
+                          ("EndColor5", &ChangeMaterialsColor_Pulse::EndColor5)
+                          ("TimeToChange", &ChangeMaterialsColor_Pulse::TimeToChange)
+                          .Factory(NeedsMaterials("ChangeMaterialsColor_Pulse", ChangeMaterialsColor_Pulse::kSlots)));
+    registry.Register("Water_waves", Fields<Water_waves>()
+                                         ("colorStart", &Water_waves::colorStart)
+                                         ("colorEnd", &Water_waves::colorEnd)
+                                         ("duration", &Water_waves::duration)
+                                         .Factory(NeedsMaterials("Water_waves", Water_waves::kSlots)));
+    registry.Register("CampfireLightBounce", Fields<CampfireLightBounce>()
+                                                 ("RangeDown", &CampfireLightBounce::RangeDown)
+                                                 ("RangeUp", &CampfireLightBounce::RangeUp)
+                                                 ("Noise", &CampfireLightBounce::Noise)
+                                                 .Factory([](FieldReader& f) {
+                                                     float lo = 3.0f, hi = 8.0f;
+                                                     f.Read("RangeDown", lo);
+                                                     f.Read("RangeUp", hi);
+                                                     if (lo > hi) f.Fail("RangeUp", "must not be below RangeDown");
+                                                 }));
+    registry.Register("FarBackground", Fields<FarBackground>().Factory());
+    registry.Register("Rotator", Fields<Rotator>()
+                                     ("rotationDirection", &Rotator::rotationDirection)
+                                     ("rotationSpeed", &Rotator::rotationSpeed)
+                                     .Factory());
+    registry.Register("ArrowsAnim", Fields<ArrowsAnim>()
+                                        ("timer", &ArrowsAnim::timer)
+                                        ("scaleModifier", &ArrowsAnim::scaleModifier)
+                                        ("upMoveModifier", &ArrowsAnim::upMoveModifier)
+                                        ("moveUp", &ArrowsAnim::moveUp)
+                                        .Factory());
+    // The chest lid: its fields, and with "lid" the clips its states play (the lid's node, its
+    // opening angle about x in degrees, "lidOpenAngle", and the clip's length, "clipSeconds").
+    const engine::ComponentFactory chestFields = Fields<ChestInteractivityScript>()
+                                                     ("UseAnimations", &ChestInteractivityScript::UseAnimations)
+                                                     ("UseSoundEffects", &ChestInteractivityScript::UseSoundEffects)
+                                                     ("OpenAnimation", &ChestInteractivityScript::OpenAnimation)
+                                                     ("CloseAnimation", &ChestInteractivityScript::CloseAnimation)
+                                                     ("isInteractive", &ChestInteractivityScript::isInteractive)
+                                                     ("pressArea", &ChestInteractivityScript::pressArea)
+                                                     .Factory();
+    registry.Register("ChestInteractivityScript", [chestFields](FieldReader& f) -> engine::ComponentBuilder {
+        engine::ComponentBuilder fields = chestFields(f);
+        if (!f.Has("lid")) return fields;
+        NodePath lid;
+        f.Read("lid", lid);
+        float angle = -110.0f, seconds = 0.6f;
+        f.Read("lidOpenAngle", angle);
+        f.Read("clipSeconds", seconds);
+        if (seconds <= 0.0f) f.Fail("clipSeconds", "a clip lasts some time");
+        return [fields, lid, angle, seconds](Object& node, BuildContext& context) {
+            fields(node, context);
+            ChestInteractivityScript::AddLidClips(node, lid.path, angle, seconds);
+        };
+    });
+    registry.Register("ObjectDisabler", Fields<ObjectDisabler>().Factory());
+    registry.Register("ObjectFader", Fields<ObjectFader>()("m_fadeTime", &ObjectFader::m_fadeTime).Factory());
 }

@@ -52,6 +52,9 @@ const std::map<std::string, Binding>& Bindings() {
         ONE(bossFightDecorations, Any),
         // coins
         ONE(coinTemplate, Any), ONE(coinPickParticle, Any),
+        // cages and their animals, the counter hit's marker, flame and target effect
+        ONE(cage, Any), ONE(animals, Any), ONE(counterHitTokenTemplate, Any), ONE(counterHitFlame, Any),
+        ONE(targetCounterHitParticle, Any),
         // bonus levels (the bonus ship's model ships as targets/bonus_ship; the bonus levels name it)
         ONE(bonusLevelShipTemplate, Target),
     };

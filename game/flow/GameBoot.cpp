@@ -24,6 +24,7 @@
 #include "game/characters/ChallengesManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/data/ContentLoader.h"
+#include "game/effects/CosmeticContent.h"
 #include "game/data/GameData.h"
 #include "game/data/TuningLoader.h"
 #include "game/flow/FlowKit.h"
@@ -161,6 +162,7 @@ bool GameBoot::LoadContent(std::string* error) {
         ContentLoader::CheckCharacters(scratch, ChallengesManager(), TuningLoader::kTuningFile);
         std::string why;
         if (!DebugConsole::CheckNames(scratch, DebugConsole::kNamesFile, &why)) throw ContentError(why);
+        CosmeticContent::Check(scratch, ContentLoader::kIndexFile);
     } catch (const ContentError& e) {
         if (error) *error = e.what();
         return false;

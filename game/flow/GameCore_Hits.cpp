@@ -11,6 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/CounterHitExplainControlUI.h"
 #include "game/ui/FeverUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelProgressUI.h"

@@ -16,6 +16,7 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/PerfectScoringUI.h"
+#include "game/world/Animal.h"
 #include "game/world/GoldenChest.h"
 #include "game/world/Level.h"
 #include "game/world/Target.h"
@@ -90,7 +91,9 @@ void GameCore::DEBUG_ResetLevel() {
 void GameCore::ClearScene() {
     if (Boy* boy = gameData->boy.Get()) boy->DestroyClones();
     if (GoldenChest* chest = gameData->CurrentGoldenChest.Get()) Remove(&chest->GetObject());
-    // not yet built: the animals of caged targets, destroyed here once they exist.
+    // Freed animals hover at the scene's root; caged ones go with their level anyway.
+    for (Animal* animal : engine::FindObjectsOfType<Animal>(true))
+        if (!animal->GetObject().IsDestroyQueued()) Remove(&animal->GetObject());
     ClearVariables();
     gameData->isBossFight = false;
     gameData->isBossRage = false;
@@ -139,6 +142,14 @@ void GameCore::ClearVariables() {
     gameData->UnlockedCharacterName = "null";
     gameData->NewSkinUnlockedFlag = false;
     gameData->RewardedCharacterChance = false;
+    // The batter's and the balls' routines clear these at the end of a swing or a mark; a scene
+    // rebuilt mid-swing kills those routines, and a flag left set would stop every later batter
+    // from turning (counter hit) or make his body strike like a bat (super swing).
+    gameData->BoyPerformsCounterHit = false;
+    gameData->BoySuperSwing = false;
+    gameData->BoyPerformsSuperSwing = false;
+    gameData->BallForCounterHit.Reset();
+    gameData->CounterHitOnboardingShown = false;
 }
 
 void GameCore::ClearParticles() {

@@ -16,6 +16,7 @@
 #include "game/ui/BonusLevelProgress.h"
 #include "game/ui/BossFightBarUI.h"
 #include "game/ui/BossFightOnboardingUI.h"
+#include "game/ui/CounterHitExplainControlUI.h"
 #include "game/ui/FeverUI.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/LevelPassedUI.h"
@@ -59,7 +60,6 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     bonusLevelBarUI = full("BonusLevelBarUI", static_cast<::BonusLevelBarUI*>(nullptr));
     bossFightBarUI = full("BossFightBarUI", static_cast<::BossFightBarUI*>(nullptr));
     bossFightOnboardingUI = full("BossFightOnboardingUI", static_cast<::BossFightOnboardingUI*>(nullptr));
-    counterHitExplainControlUI = minimal("CounterHitExplainControlUI");
     feverUI = &GetObject().GetScene().CreateObject("FeverUI", &GetObject()).AddComponent<::FeverUI>();
     bestScoreUI = minimal("BestScoreUI");
     flashUI = minimal("FlashUI");
@@ -70,6 +70,10 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     newSkinUnlockedUI = minimal("NewSkinUnlockedUI");
     settingsUI = minimal("SettingsUI");
     debugConsoleUI = &DebugConsole::Build(GetObject().GetScene());
+
+    // The counter hit's explanation, over the play and under the full screens.
+    counterHitExplainControlUI = &CounterHitExplainControlUI::Build(
+        canvas, GetObject().GetScene().CreateObject("CounterHitExplainControlUI", &GetObject()));
 
     // The shop in its least form: a card that says it is coming, and the way back.
     engine::Object& shop = ScreenParts::Backdrop(canvas, "ShopTab", ScreenParts::Veil()).GetObject();

@@ -23,6 +23,7 @@ class BonusLevelBarUI;
 class BonusLevelProgress;
 class BossFightBarUI;
 class BossFightOnboardingUI;
+class CounterHitExplainControlUI;
 class GameCore;
 class DebugConsole;
 class GameData;
@@ -141,7 +142,8 @@ public:
     MinimalScreen* OnBoardingBar() const { return onBoardingBar.Get(); }
     ::BonusLevelProgress* BonusLevelProgress() const { return bonusLevelProgress.Get(); }
     ::BonusLevelBarUI* BonusLevelBarUI() const { return bonusLevelBarUI.Get(); }
-    MinimalScreen* CounterHitExplainControlUI() const { return counterHitExplainControlUI.Get(); }
+    // The counter hit's explanation overlay (built with the interface).
+    ::CounterHitExplainControlUI* CounterHitExplainControlUI() const { return counterHitExplainControlUI.Get(); }
     ::FeverUI* FeverUI() const;
     ScoreUI* GetScoreUI() const;
     PerfectScoringUI* GetPerfectScoringUI() const;
@@ -154,9 +156,9 @@ public:
     MoneyUI* GetMoneyUI() const;
 
     // --- the later screens in their minimal form (BuildInterface creates them) ---
-    engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, counterHitExplainControlUI, bestScoreUI, flashUI,
-        shopScreenUI, unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI,
-        settingsUI;
+    engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, bestScoreUI, flashUI, shopScreenUI,
+        unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, settingsUI;
+    engine::Ref<::CounterHitExplainControlUI> counterHitExplainControlUI;
     // The fever bar (BuildInterface creates it).
     engine::Ref<::FeverUI> feverUI;
     // The boss and bonus bars (built in full).

@@ -80,16 +80,15 @@ void Target::SetUp() {
         bonusRoutine_ = StartRoutine(BonusArrivalRoutine());
     }
     if (level && level->isFinalZone() && !isCar && !isBalloon && gameData->MyCohort() == "SmallStory") {
-        engine::Object* cageObject = nullptr;
         if (gameData->cage) {
-            cageObject = &engine::Instantiate(gameData->cage, GetTransform().Position(), engine::kIdentity, &GetObject());
+            engine::Object& cageObject =
+                engine::Instantiate(gameData->cage, GetTransform().Position(), engine::kIdentity, &GetObject());
+            cageObject.transform.SetLocalPosition(pushVector.x > 0.0f ? cageSpawnPositionRight : cageSpawnPositionLeft);
+            myCage = cageObject.GetComponentInChildren<Cage>(true);
+            if (!myCage) engine::Log::Warning("Target: the cage template carries no Cage; the target carries a plain prop");
         } else {
-            // not yet built: the cage template with its animal; a bare cage records its calls.
-            cageObject = &engine::CreateObject("Cage", &GetObject());
+            engine::Log::Warning("Target: no cage template is set; the caged target goes without its cage");
         }
-        cageObject->transform.SetLocalPosition(pushVector.x > 0.0f ? cageSpawnPositionRight : cageSpawnPositionLeft);
-        Cage* cage = cageObject->GetComponentInChildren<Cage>(true);
-        myCage = cage ? cage : &cageObject->AddComponent<Cage>();
     }
     if (gameData->MyCohort() == "Smoke") {
         engine::Ref<engine::Object>* stages[] = {&burnFire1, &burnFire2, &burnFire3};

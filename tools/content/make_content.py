@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from make_balls import all_balls, all_effects, all_misc  # noqa: E402
 from make_characters import all_characters, girls, index_lists  # noqa: E402
 from make_debug_console import DEBUG_BALLS, debug_console  # noqa: E402
+from make_cosmetic import INDEX_TEMPLATES, REACHABLE_LEVEL_INDICES, all_cosmetic, place_cages  # noqa: E402
 from make_levels import all_levels  # noqa: E402
 from make_powerups import all_powerups  # noqa: E402
 from make_targets import all_targets  # noqa: E402
@@ -73,6 +74,7 @@ INDEX = {
         "bonusLevelShipTemplate": "targets/bonus_ship",
         "coinTemplate": "coins/coin",
         "coinPickParticle": "effects/coin_pick",
+        **INDEX_TEMPLATES,
     },
 }
 
@@ -92,8 +94,14 @@ def main():
         tuned = json.load(f).get("girlsSkinIndexes")
     if tuned != girls():
         sys.exit(f"content/tuning.json girlsSkinIndexes is {tuned}; the catalogue's girls are {girls()}")
-    for group in (all_targets(), all_levels(), all_balls(), all_effects(), all_misc(), all_characters(),
-                  all_powerups()):
+    templates = INDEX["templates"]
+    reach = max(len(templates[k]) for k in ("levels", "balloonLevels", "spaceLevels"))
+    if reach != REACHABLE_LEVEL_INDICES:
+        sys.exit(f"make_cosmetic.py REACHABLE_LEVEL_INDICES is {REACHABLE_LEVEL_INDICES}; the rotation reaches {reach}")
+    targets = all_targets()
+    place_cages(targets)
+    for group in (targets, all_levels(), all_balls(), all_effects(), all_misc(), all_characters(), all_powerups(),
+                  all_cosmetic()):
         everything.update(group)
     for name, description in sorted(everything.items()):
         write(name, description)

@@ -4,6 +4,7 @@ bridges, side borders and a kill zone, and the environment (sky, ground or water
 import math
 import random
 
+from make_cosmetic import decorations
 from parts import node, point
 
 ZONE = 45.0          # world units between the batter's places in two zones
@@ -303,6 +304,7 @@ def level(name, env, zones, sprite, boss_castles=None, boss_dragons=None, dragon
             w = rng.uniform(1.2, 3.5)
             children.append(node(f"Wave{i}", "box", [x, 0.0, z], [w, 0.02, 0.14], "#E8F6FF"))
     children += props(env, length, rng)
+    children += decorations(env, length)
     player = []
     for k in range(n):
         children.append(dock(f"Dock{k}", k * ZONE, env))

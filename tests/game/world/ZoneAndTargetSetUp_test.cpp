@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/world/Animal.h"
 #include "game/world/Cage.h"
 #include "tests/game/world/WorldFixture.h"
 
@@ -43,6 +44,8 @@ TEST_F(WorldTest, TheSmokeCohortReplacesTheFireStagesByHiddenSmoke) {
 
 TEST_F(WorldTest, TheSmallStoryCohortCagesShipsOfTheFinalZoneAndFreesTheAnimalWhenTheyGoDown) {
     data->myCohort = "SmallStory";
+    data->cage = engine::MakeTemplate("Cage", [](engine::Object& o) { o.AddComponent<Cage>(); });
+    data->animals = {engine::MakeTemplate("Animal", [](engine::Object& o) { o.AddComponent<Animal>(); })};
     Level& level = BuildLevel(LevelPlan{{1, 1}, 2});
     ASSERT_TRUE(ArriveAll());
     Target& first = *level.playZones[0]->targets[0];
@@ -58,8 +61,10 @@ TEST_F(WorldTest, TheSmallStoryCohortCagesShipsOfTheFinalZoneAndFreesTheAnimalWh
     last.SetNeedHitsToDie(9);
     for (int i = 0; i < 3; ++i) last.PerfectHit(nullptr);
     EXPECT_FALSE(last.burnFire3->ActiveSelf());
+    ASSERT_TRUE(last.myCage->myAnimal);
     last.KillTarget();
-    EXPECT_EQ(last.myCage->calls, std::vector<std::string>{"ReleaseAnimal"});
+    EXPECT_TRUE(last.myCage->IsBroken());
+    EXPECT_TRUE(last.myCage->myAnimal->IsReleased());
 }
 
 TEST_F(WorldTest, CarsAndBalloonsDriftingLeftAreMirroredAndPaintedInOneRandomPaint) {

@@ -1,0 +1,5 @@
+#include "game/effects/ObjectDisabler.h"
+
+#include "engine/core/Object.h"
+
+void ObjectDisabler::DisableMe() { GetObject().SetActive(false); }
