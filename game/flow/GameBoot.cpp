@@ -1,5 +1,6 @@
 #include "game/flow/GameBoot.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
+#include "game/audio/AudioContent.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/NotificationCenter.h"
 #include "game/audio/VibrationManager.h"
@@ -85,6 +87,7 @@ void BuildGameWorld(engine::Scene& scene) {
     engine::Object& camera = scene.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>();  // GameCamera drives it from the wiring on
+    camera.AddComponent<engine::AudioListener>();  // the game's sounds play where the camera is
 
     engine::Object& sun = scene.CreateObject("Sun");
     sun.AddComponent<engine::DirectionalLight>();
@@ -150,6 +153,7 @@ bool GameBoot::LoadContent(std::string* error) {
         ContentLoader::Apply(scratch);
         ContentLoader::CheckRotation(scratch, TuningLoader::kTuningFile);
         ContentLoader::CheckCharacters(scratch, ChallengesManager(), TuningLoader::kTuningFile);
+        AudioContent::Shipped();  // every sound effect renders, or start-up stops naming the clip
     } catch (const ContentError& e) {
         if (error) *error = e.what();
         return false;

@@ -22,7 +22,7 @@ void GameCore::NotPerfectHit(const engine::Vector3& position) {
 }
 
 void GameCore::BallHit(const engine::Vector3& /*position*/) {
-    if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayBatHit();
+    if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayBitHit();
     if (gameData->FeverMode) {
         // not yet built: the perfect pulse of the haptics.
     } else if (VibrationManager* haptics = gameData->vibrationManager.Get()) {

@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+from make_audio import all_audio  # noqa: E402
 from make_balls import all_balls, all_effects, all_misc  # noqa: E402
 from make_characters import all_characters, girls, index_lists  # noqa: E402
 from make_levels import all_levels  # noqa: E402
@@ -89,7 +90,7 @@ def main():
         tuned = json.load(f).get("girlsSkinIndexes")
     if tuned != girls():
         sys.exit(f"content/tuning.json girlsSkinIndexes is {tuned}; the catalogue's girls are {girls()}")
-    for group in (all_targets(), all_levels(), all_balls(), all_effects(), all_misc(), all_characters()):
+    for group in (all_targets(), all_levels(), all_balls(), all_effects(), all_misc(), all_characters(), all_audio()):
         everything.update(group)
     for name, description in sorted(everything.items()):
         write(name, description)
