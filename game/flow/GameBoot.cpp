@@ -34,6 +34,7 @@
 #include "game/flow/LoadCore.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/HudContent.h"
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MainUI.h"
@@ -154,6 +155,7 @@ bool GameBoot::LoadContent(std::string* error) {
         ContentLoader::CheckRotation(scratch, TuningLoader::kTuningFile);
         ContentLoader::CheckCharacters(scratch, ChallengesManager(), TuningLoader::kTuningFile);
         AudioContent::Shipped();  // every sound effect renders, or start-up stops naming the clip
+        HudContent::Shipped();    // the in-play interface's words, colours, timers and bar layouts
     } catch (const ContentError& e) {
         if (error) *error = e.what();
         return false;

@@ -17,22 +17,16 @@
 #include "game/ui/MainUI.h"
 #include "game/ui/MinimalScreen.h"
 #include "game/ui/MoneyUI.h"
+#include "game/ui/OnBoardingBar.h"
+#include "game/ui/OnBoardingUI.h"
 #include "game/ui/PerfectScoringUI.h"
 #include "game/ui/ScoreUI.h"
+#include "game/audio/SettingsUI.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/ScreenParts.h"
 
 using engine::Vector2;
 using engine::Vector4;
-
-namespace {
-
-GameInput* Input() {
-    GameManager* gm = GameManager::instance();
-    return gm ? gm->GetGameInput() : nullptr;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- building
 
@@ -41,8 +35,12 @@ void GameUI::BuildInterface(engine::Object& canvas) {
         engine::Object& o = GetObject().GetScene().CreateObject(name, &GetObject());
         return engine::Ref<MinimalScreen>(&o.AddComponent<MinimalScreen>());
     };
-    onBoardingBar = minimal("OnBoardingBar");
-    onBoardingUI = minimal("OnBoardingUI");
+    engine::Object& barObject = GetObject().GetScene().CreateObject("OnBoardingBar", &GetObject());
+    onBoardingBar = &barObject.AddComponent<::OnBoardingBar>();
+    onBoardingBar->BuildInterface(canvas);
+    engine::Object& hintObject = GetObject().GetScene().CreateObject("OnBoardingUI", &GetObject());
+    onBoardingUI = &hintObject.AddComponent<OnBoardingUI>();
+    onBoardingUI->BuildInterface(canvas);
     bonusLevelProgress = minimal("BonusLevelProgress");
     bonusLevelBarUI = minimal("BonusLevelBarUI");
     bossFightBarUI = minimal("BossFightBarUI");
@@ -56,7 +54,6 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     unlockedCharacterScreenUI = minimal("UnlockedCharacterScreenUI");
     nextCharacterBarUI = minimal("NextCharacterBarUI");
     newSkinUnlockedUI = minimal("NewSkinUnlockedUI");
-    settingsUI = minimal("SettingsUI");
     debugConsoleUI = minimal("DebugConsoleUI");
 
     // The shop in its least form: a card that says it is coming, and the way back.
@@ -81,42 +78,16 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     shopScreenUI->root = &shop;
     shop.SetActive(false);
 
-    // The settings button: a gear in the top left corner, inside the safe margin.
-    engine::Button& gear = ScreenParts::RoundButton(canvas, "SettingsButton", Vector2(0.0f, 1.0f), 150.0f,
-                                                    Vector2(60.0f, -ScreenParts::kHudRowTop),
-                                                    ScreenParts::Sky());
-    ScreenParts::GearIcon(gear.GetObject(), "Gear", Vector2(0.5f, 0.5f), 96.0f, Vector2(0.0f, 2.0f));
-    gear.onClick.AddListener([] {
-        if (GameInput* input = Input()) input->SettingsButtonPressed();
-    });
-    settingsButton = &gear;
-    settingsButtonObject = &gear.GetObject();
-    gear.GetObject().SetActive(false);
-
-    // Its panel in the least form: sound and vibration switches (green on, grey off).
-    engine::Image& panel = ScreenParts::Card(canvas, "SettingsPanel", Vector2(0.0f, 1.0f), Vector2(560.0f, 470.0f),
-                                             Vector2(60.0f, -ScreenParts::kHudRowTop - 175.0f));
-    settingsTitle = &ScreenParts::Label(panel.GetObject(), "SettingsTitle", "Settings", Vector2(0.5f, 1.0f),
-                                        Vector2(500.0f, 100.0f), Vector2(0.0f, -70.0f), ScreenParts::kBody);
-    engine::Button& sound = ScreenParts::LabelledButton(panel.GetObject(), "SoundButton", "Sound", Vector2(0.5f, 1.0f),
-                                                        Vector2(460.0f, 120.0f), Vector2(0.0f, -200.0f),
-                                                        ScreenParts::Leaf(), ScreenParts::kCaption, &label);
-    sound.onClick.AddListener([] {
-        if (GameInput* input = Input()) input->SoundButtonPressed();
-    });
-    soundButton = &sound;
-    soundLabel = label;
-    engine::Button& vibration = ScreenParts::LabelledButton(
-        panel.GetObject(), "VibrationButton", "Vibration", Vector2(0.5f, 1.0f), Vector2(460.0f, 120.0f),
-        Vector2(0.0f, -350.0f), ScreenParts::Leaf(), ScreenParts::kCaption, &label);
-    vibration.onClick.AddListener([] {
-        if (GameInput* input = Input()) input->VibrationButtonPressed();
-    });
-    vibrationButton = &vibration;
-    vibrationLabel = label;
-    engine::Object* holder = panel.GetObject().transform.Parent();
-    settingsPanel = holder;
-    holder->SetActive(false);
+    // The settings button and its panel.
+    engine::Object& settingsObject = GetObject().GetScene().CreateObject("SettingsUI", &GetObject());
+    SettingsUI& settings = settingsObject.AddComponent<SettingsUI>();
+    settings.BuildInterface(canvas);
+    settingsUI = &settings;
+    settingsButton = settings.settingsControl;
+    settingsButtonObject = settings.settingsTab;
+    settingsPanel = settings.settingsFullTab;
+    soundButton = settings.soundControl;
+    vibrationButton = settings.vibrationControl;
 }
 
 void GameUI::Initialize() {
@@ -171,7 +142,7 @@ void GameUI::ShowMainScreen(bool dragonLevel, bool updateSettings) {
         Step("show levelProgressUI");
         if (LevelProgressUI* bar = levelProgressUI.Get()) bar->ActivateTab();
     }
-    Show(onBoardingUI.Get(), "onBoardingUI");
+    ShowOnBoardingHint();
     if (!Onboarding()) {
         Step(dragonLevel ? "show mainUI dragon" : "show mainUI");
         mainScreenVisible = true;
@@ -199,17 +170,17 @@ void GameUI::HideMainScreen() {
         mainScreenVisible = false;
         if (MainUI* main = mainUI.Get()) main->DeactivateTab();
     }
-    Hide(onBoardingUI.Get(), "onBoardingUI");
+    HideOnBoardingHint();
     SetSettingsButton(false);
 }
 
 void GameUI::ShowInGameUI() {
     steps.clear();
     ++inGameShown;
-    if (UIShown()) Show(onBoardingUI.Get(), "onBoardingUI");
+    if (UIShown()) ShowOnBoardingHint();
     Hide(bonusLevelBarUI.Get(), "bonusLevelBarUI");
     if (!(gameData && gameData->isBossFight)) HideBossFightBar();
-    Hide(onBoardingUI.Get(), "onBoardingUI");
+    HideOnBoardingHint();
     Step("hide mainUI");
     mainScreenVisible = false;
     if (MainUI* main = mainUI.Get()) main->DeactivateTab();
@@ -358,7 +329,7 @@ void GameUI::HideFireWorks() {
 }
 
 void GameUI::HideOnBoardingScreen() {
-    if (MinimalScreen* hint = onBoardingUI.Get()) hint->DeactivateTab();
+    if (OnBoardingUI* hint = onBoardingUI.Get()) hint->DeactivateTab();
 }
 
 void GameUI::ShowShopScreen() {
@@ -375,14 +346,24 @@ void GameUI::ShowUnlockCharacterForAdsOffer() {
 // ---------------------------------------------------------------- bars
 
 void GameUI::ShowOnBoardingBar(float progress) {
-    onBoardingBarShown = true;
-    onBoardingBarProgress = progress;
-    if (MinimalScreen* bar = onBoardingBar.Get()) bar->ActivateTab();
+    if (::OnBoardingBar* bar = onBoardingBar.Get()) {
+        bar->ActivateTab();
+        bar->UpdateProgress(progress);
+    }
 }
 
 void GameUI::HideOnBoardingBar() {
-    onBoardingBarShown = false;
-    if (MinimalScreen* bar = onBoardingBar.Get()) bar->DeactivateTab();
+    if (::OnBoardingBar* bar = onBoardingBar.Get()) bar->DeactivateTab();
+}
+
+void GameUI::ShowOnBoardingHint() {
+    Step("show onBoardingUI");
+    if (OnBoardingUI* hint = onBoardingUI.Get()) hint->ShowOnBoarding();
+}
+
+void GameUI::HideOnBoardingHint() {
+    Step("hide onBoardingUI");
+    if (OnBoardingUI* hint = onBoardingUI.Get()) hint->DeactivateTab();
 }
 
 void GameUI::ShowBonusLevelBar() {
@@ -419,17 +400,20 @@ void GameUI::ShowBossHideHint() {
 
 void GameUI::SetSettingsButton(bool shown) {
     Step(shown ? "show settingsUI" : "hide settingsUI");
-    if (engine::Object* gear = settingsButtonObject.Get()) gear->SetActive(shown);
-    if (MinimalScreen* settings = settingsUI.Get()) {
+    if (SettingsUI* settings = settingsUI.Get()) {
         if (shown) settings->ActivateTab();
         else settings->DeactivateTab();
     }
-    if (!shown) HideSettings();
 }
 
 bool GameUI::IsSettingsButtonShown() const {
-    const engine::Object* gear = settingsButtonObject.Get();
-    return gear && gear->ActiveSelf();
+    const SettingsUI* settings = settingsUI.Get();
+    return settings && settings->IsTabShown();
+}
+
+bool GameUI::IsSettingsOpened() const {
+    const SettingsUI* settings = settingsUI.Get();
+    return settings && settings->IsSettingsOpened();
 }
 
 void GameUI::UpdateButtons() {
@@ -438,29 +422,19 @@ void GameUI::UpdateButtons() {
 }
 
 void GameUI::UpdateSoundButton() {
-    const bool on = gameData && gameData->Sound();
-    if (engine::Button* b = soundButton.Get())
-        if (engine::Graphic* face = b->TargetGraphic()) face->color = on ? ScreenParts::Leaf() : ScreenParts::Mist();
+    if (SettingsUI* settings = settingsUI.Get()) settings->UpdateSoundButton();
 }
 
 void GameUI::UpdateVibrationButton() {
-    const bool on = gameData && gameData->Vibration();
-    if (engine::Button* b = vibrationButton.Get())
-        if (engine::Graphic* face = b->TargetGraphic()) face->color = on ? ScreenParts::Leaf() : ScreenParts::Mist();
+    if (SettingsUI* settings = settingsUI.Get()) settings->UpdateVibrationButton();
 }
 
 void GameUI::HideSettings() {
-    settingsOpened = false;
-    if (engine::Object* panel = settingsPanel.Get()) panel->SetActive(false);
+    if (SettingsUI* settings = settingsUI.Get()) settings->HideSettings();
 }
 
 void GameUI::ToggleSettings() {
-    settingsOpened = !settingsOpened;
-    if (engine::Object* panel = settingsPanel.Get()) panel->SetActive(settingsOpened);
-    if (settingsOpened) {
-        UpdateButtons();
-        RefreshTexts();
-    }
+    if (SettingsUI* settings = settingsUI.Get()) settings->ShowHideSettings();
 }
 
 void GameUI::OnFeedbackButtonClicked() { engine::Log::Error("trying to open email"); }
@@ -469,9 +443,7 @@ void GameUI::RefreshTexts() {
     if (engine::Text* t = shopTitle.Get()) FittedText::Set(*t, ScreenParts::Localized("shop_title", "Characters"));
     if (engine::Text* t = shopNote.Get()) t->text = ScreenParts::Localized("coming_soon", "Coming soon!");
     if (engine::Text* t = shopBackLabel.Get()) FittedText::Set(*t, ScreenParts::LocalizedUpper("back", "Back"));
-    if (engine::Text* t = settingsTitle.Get()) t->text = ScreenParts::Localized("settings", "Settings");
-    if (engine::Text* t = soundLabel.Get()) t->text = ScreenParts::Localized("sound", "Sound");
-    if (engine::Text* t = vibrationLabel.Get()) t->text = ScreenParts::Localized("vibration", "Vibration");
+    if (SettingsUI* settings = settingsUI.Get()) settings->RefreshTexts();
 }
 
 void GameUI::OnLateUpdate() {

@@ -27,8 +27,11 @@ class LevelProgressUI;
 class MainUI;
 class MinimalScreen;
 class MoneyUI;
+class OnBoardingBar;
+class OnBoardingUI;
 class PerfectScoringUI;
 class ScoreUI;
+class SettingsUI;
 
 class GameUI : public engine::Component {
 public:
@@ -104,14 +107,14 @@ public:
     void UpdateVibrationButton();
     void HideSettings();
     void ToggleSettings();
-    bool IsSettingsOpened() const { return settingsOpened; }
+    bool IsSettingsOpened() const;
     bool IsSettingsButtonShown() const;
     // The feedback control: GameManager.OpenEmail only logs "trying to open email".
     void OnFeedbackButtonClicked();
 
     // --- accessors ---
     LevelProgressUI* GetLevelProgressUI() const;
-    MinimalScreen* OnBoardingBar() const { return onBoardingBar.Get(); }
+    ::OnBoardingBar* OnBoardingBar() const { return onBoardingBar.Get(); }
     MinimalScreen* BonusLevelProgress() const { return bonusLevelProgress.Get(); }
     MinimalScreen* CounterHitExplainControlUI() const { return counterHitExplainControlUI.Get(); }
     MinimalScreen* FeverUI() const { return feverUI.Get(); }
@@ -126,14 +129,18 @@ public:
     MoneyUI* GetMoneyUI() const;
 
     // --- the later screens in their minimal form (BuildInterface creates them) ---
-    engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, bonusLevelProgress, bonusLevelBarUI, bossFightBarUI,
+    // The onboarding level's bar and its hint.
+    engine::Ref<::OnBoardingBar> onBoardingBar;
+    engine::Ref<OnBoardingUI> onBoardingUI;
+    engine::Ref<MinimalScreen> bonusLevelProgress, bonusLevelBarUI, bossFightBarUI,
         bossFightOnboardingUI, counterHitExplainControlUI, feverUI, bestScoreUI, flashUI, shopScreenUI,
-        unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, settingsUI,
-        debugConsoleUI;
+        unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, debugConsoleUI;
+    // The settings button and panel (built by BuildInterface).
+    engine::Ref<SettingsUI> settingsUI;
     // The settings button (gear) and the panel's controls.
     engine::Ref<engine::Object> settingsButtonObject, settingsPanel;
     engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton, shopBackButton;
-    engine::Ref<engine::Text> soundLabel, vibrationLabel, settingsTitle, shopTitle, shopNote, shopBackLabel;
+    engine::Ref<engine::Text> shopTitle, shopNote, shopBackLabel;
 
     // --- what the flow's moments did, for tests and the debug console ---
     // The hides and shows of the last transition operation, in order ("UIState=1", "show mainUI", ...).
@@ -148,13 +155,10 @@ public:
     int gameOverShown = 0;
     int shopShown = 0;
     int flashCount = 0;
-    bool onBoardingBarShown = false;
-    float onBoardingBarProgress = 0.0f;
     bool bonusLevelBarShown = false;
     bool bossFightBarShown = false;
     bool feverBarShown = false;
     int bossHideHintShown = 0;
-    bool settingsOpened = false;
 
 protected:
     void OnLateUpdate() override;
@@ -167,6 +171,8 @@ private:
     void Step(const std::string& what) { steps.push_back(what); }
     void Show(MinimalScreen* screen, const char* name);
     void Hide(MinimalScreen* screen, const char* name);
+    void ShowOnBoardingHint();
+    void HideOnBoardingHint();
     void SetSettingsButton(bool shown);
     void RefreshTexts();
     engine::Routine UnlockedCharacterDelayed(int index);

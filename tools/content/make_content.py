@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from make_audio import all_audio  # noqa: E402
 from make_balls import all_balls, all_effects, all_misc  # noqa: E402
 from make_characters import all_characters, girls, index_lists  # noqa: E402
+from make_hud import hud  # noqa: E402
 from make_levels import all_levels  # noqa: E402
 from make_targets import all_targets  # noqa: E402
 
@@ -95,6 +96,7 @@ def main():
     for name, description in sorted(everything.items()):
         write(name, description)
     write("content", INDEX)
+    write("hud", hud())
     print(f"wrote {len(everything)} descriptions and content/content.json")
 
 

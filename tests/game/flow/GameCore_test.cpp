@@ -35,7 +35,7 @@ TEST_F(FlowTest, AttemptRunsThroughEveryZoneToTheLevelPassedScreenAndTheNextLeve
     EXPECT_TRUE(Camera().bridgeRotationFlag);
     EXPECT_EQ(Camera().RotationTarget(), Camera().bridgeRotation);
     EXPECT_EQ(CurrentLevel().currentZone, 1);
-    EXPECT_EQ(gm->levelProgressUI->stage, 1);
+    EXPECT_EQ(gm->levelProgressUI->currentStage, 1);
     Data().boyCurrentLifes = 1.0f;
 
     // Crossing: the zone has risen, the bridge becomes ready, the batter walks, lives refill.

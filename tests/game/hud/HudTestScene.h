@@ -1,0 +1,76 @@
+#pragma once
+// The real game scene for the interface tests, with a recording haptics backend, and HudProbe:
+// the one place the tests read what the overlays and bars show (floating words and texts with
+// their strings and colours, the fever bar's fill and visibility, the flash, the level bar's
+// layout, stripes and points).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHaptics.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Text.h"
+#include "game/ui/LevelProgressUI.h"
+#include "tests/game/flow/FlowTestScene.h"
+
+// Keeps the log lines written while it lives.
+class LogLines {
+public:
+    LogLines() {
+        id_ = engine::Log::Subscribe([this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
+    }
+    ~LogLines() { engine::Log::Unsubscribe(id_); }
+    bool Contains(const std::string& part) const {
+        for (const auto& l : lines_)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    int Count(const std::string& part) const {
+        int n = 0;
+        for (const auto& l : lines_) n += l.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+private:
+    int id_ = 0;
+    std::vector<std::string> lines_;
+};
+
+class HudTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        auto backend = std::make_unique<engine::RecordingHaptics>();
+        haptics = backend.get();
+        engine::Haptics::SetBackend(std::move(backend));
+    }
+    void TearDown() override {
+        engine::Haptics::SetBackend(nullptr);
+        haptics = nullptr;
+        FlowTest::TearDown();
+    }
+
+    LevelProgressUI& Bar() { return *gm->levelProgressUI; }
+    // The layout on screen, or "none".
+    std::string ShownLayout() {
+        std::string shown = "none";
+        for (auto l : kLayouts)
+            if (Bar().LayoutShown(l)) shown = shown == "none" ? LevelProgressUI::LayoutName(l) : shown + "+" + LevelProgressUI::LayoutName(l);
+        return shown;
+    }
+    // Starts the attempt as the play control does.
+    void Start() {
+        Core().PlayButton();
+        ASSERT_TRUE(Data().boyIsPlaying);
+    }
+    // Returns a ball of the current zone, as the flow counts it, and updates the bar.
+    void HitBall() {
+        CurrentLevel().BallHitted();
+        Bar().UpdateProgress();
+    }
+
+    static constexpr LevelProgressUI::Layout kLayouts[] = {LevelProgressUI::Layout::Normal, LevelProgressUI::Layout::Easy,
+                                                           LevelProgressUI::Layout::Boss, LevelProgressUI::Layout::OneStage};
+    engine::RecordingHaptics* haptics = nullptr;
+};
