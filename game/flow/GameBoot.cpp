@@ -270,6 +270,8 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
     // the full screens.
     engine::Object& canvas = AddCanvas(scene, "Interface", 10);
     gm.levelProgressUI->BuildInterface(canvas);
+    gm.perfectScoringUI->BuildInterface(canvas);  // floating words over the play, under the screens
+    gm.scoreUI->BuildInterface(canvas);
     gm.mainUI->BuildInterface(canvas);
     gm.levelPassedUI->BuildInterface(canvas);
     gm.gameOverUI->BuildInterface(canvas);

@@ -25,7 +25,7 @@ void GameCore::BoyHit() {
         gameData->boyCurrentLifes -= 1.0f;
         GameManager* gm = GameManager::instance();
         if (PerfectScoringUI* words = gm ? gm->perfectScoringUI.Get() : nullptr)
-            words->ShowText("Miss:(", boy ? boy->GetTransform().Position() : engine::Vector3(0.0f));
+            words->SpawnFloatingScore("Miss:(", boy ? boy->GetTransform().Position() : engine::Vector3(0.0f));
         ResetPerfect();
         StopFeverMode();
         if (boy) boy->Stagger();

@@ -106,7 +106,7 @@ void GameCore::ClearScene() {
         spawner->HardRemoveExistingBalls();
     }
     GameManager* gm = GameManager::instance();
-    if (PerfectScoringUI* words = gm ? gm->perfectScoringUI.Get() : nullptr) words->ClearLayer();
+    if (PerfectScoringUI* words = gm ? gm->perfectScoringUI.Get() : nullptr) words->ClearScreen();
     if (gameUI) gameUI->HideBossFightBar();
     if (gameCamera) gameCamera->StopMoveAfterBoy();
     if (Level* current = gameData->CurrentLevel.Get()) Remove(&current->GetObject());

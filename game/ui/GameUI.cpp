@@ -17,6 +17,8 @@
 #include "game/ui/MainUI.h"
 #include "game/ui/MinimalScreen.h"
 #include "game/ui/MoneyUI.h"
+#include "game/ui/BestScoreUI.h"
+#include "game/ui/FlashUI.h"
 #include "game/ui/OnBoardingBar.h"
 #include "game/ui/OnBoardingUI.h"
 #include "game/ui/PerfectScoringUI.h"
@@ -47,8 +49,6 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     bossFightOnboardingUI = minimal("BossFightOnboardingUI");
     counterHitExplainControlUI = minimal("CounterHitExplainControlUI");
     feverUI = minimal("FeverUI");
-    bestScoreUI = minimal("BestScoreUI");
-    flashUI = minimal("FlashUI");
     shopScreenUI = minimal("ShopScreenUI");
     unlockCharacterForAdsUI = minimal("UnlockCharacterForAdsUI");
     unlockedCharacterScreenUI = minimal("UnlockedCharacterScreenUI");
@@ -83,6 +83,13 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     SettingsUI& settings = settingsObject.AddComponent<SettingsUI>();
     settings.BuildInterface(canvas);
     settingsUI = &settings;
+    engine::Object& bestObject = GetObject().GetScene().CreateObject("BestScoreUI", &GetObject());
+    bestScoreUI = &bestObject.AddComponent<BestScoreUI>();
+    bestScoreUI->BuildInterface(canvas);
+    // The flash last: it lies over every screen.
+    engine::Object& flashObject = GetObject().GetScene().CreateObject("FlashUI", &GetObject());
+    flashUI = &flashObject.AddComponent<FlashUI>();
+    flashUI->BuildInterface(canvas);
     settingsButton = settings.settingsControl;
     settingsButtonObject = settings.settingsTab;
     settingsPanel = settings.settingsFullTab;
@@ -189,7 +196,10 @@ void GameUI::ShowInGameUI() {
     if (LevelPassedUI* passed = levelPassedUI.Get()) passed->DeactivateTab();
     Step("hide gameOverUI");
     if (GameOverUI* over = gameOverUI.Get()) over->DeactivateTab();
-    if (gameData && gameData->DEBUG_showPerfects) Step("show perfectScoringUI");
+    if (gameData && gameData->DEBUG_showPerfects) {
+        Step("show perfectScoringUI");
+        if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->ActivateTab();
+    }
     Hide(nextCharacterBarUI.Get(), "nextCharacterBarUI");
     Hide(unlockedCharacterScreenUI.Get(), "unlockedCharacterScreenUI");
     SetSettingsButton(false);
@@ -203,7 +213,13 @@ void GameUI::ShowLevelPassed() {
     UIState = LevelPassedUIState;
     Step("UIState=3");
     SetSettingsButton(true);
-    if (gameData && gameData->DEBUG_showScore && UIShown()) Step("refresh scoreUI, hide its perfect");
+    if (gameData && gameData->DEBUG_showScore && UIShown()) {
+        Step("refresh scoreUI, hide its perfect");
+        if (ScoreUI* score = scoreUI.Get()) {
+            score->UpdateScore();
+            score->HidePerfect();
+        }
+    }
     if (LevelBarShown()) {
         Step("levelProgressUI.LevelPassed");
         if (LevelProgressUI* bar = levelProgressUI.Get()) bar->LevelPassed();
@@ -217,18 +233,21 @@ void GameUI::ShowLevelPassed() {
         Show(bonusLevelBarUI.Get(), "bonusLevelBarUI");
     if (UIShown()) {
         Step("hide perfectScoringUI");
-        if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->ClearLayer();
+        if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->DeactivateTab();
     }
 }
 
 void GameUI::ShowContinue() {
     steps.clear();
     ++continueShown;
-    if (gameData && gameData->DEBUG_showScore && UIShown()) Step("hide scoreUI perfect");
+    if (gameData && gameData->DEBUG_showScore && UIShown()) {
+        Step("hide scoreUI perfect");
+        if (ScoreUI* score = scoreUI.Get()) score->HidePerfect();
+    }
     Step("show continueTab");
     if (GameOverUI* over = gameOverUI.Get()) over->ActivateContinueTab();
     Step("hide perfectScoringUI");
-    if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->ClearLayer();
+    if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->DeactivateTab();
 }
 
 void GameUI::ShowGameOver() {
@@ -237,11 +256,14 @@ void GameUI::ShowGameOver() {
     UIState = GameOverUIState;
     Step("UIState=2");
     SetSettingsButton(true);
-    if (gameData && gameData->DEBUG_showScore && UIShown()) Step("hide scoreUI perfect");
+    if (gameData && gameData->DEBUG_showScore && UIShown()) {
+        Step("hide scoreUI perfect");
+        if (ScoreUI* score = scoreUI.Get()) score->HidePerfect();
+    }
     Step("show gameOverTab");
     if (GameOverUI* over = gameOverUI.Get()) over->ActivateGameOverTab();
     Step("hide perfectScoringUI");
-    if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->ClearLayer();
+    if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->DeactivateTab();
     Step("show moneyUI");
     if (MoneyUI* money = moneyUI.Get()) money->ActivateTab();
 }
@@ -267,12 +289,12 @@ void GameUI::UpdateMoneyPopUp() {
 
 void GameUI::Flash() {
     ++flashCount;
-    if (MinimalScreen* flash = flashUI.Get()) flash->Record("Flash");
+    if (FlashUI* flash = flashUI.Get()) flash->Flash();
 }
 
 void GameUI::NewRecord() {
     if (gameData && gameData->DEBUG_showScore && UIShown())
-        if (MinimalScreen* best = bestScoreUI.Get()) best->Record("NewRecord");
+        if (ScoreUI* score = scoreUI.Get()) score->NewRecord();
 }
 
 void GameUI::NewSkinUnlockedFlag(int index) {

@@ -19,6 +19,8 @@ class Object;
 class Text;
 }  // namespace engine
 
+class BestScoreUI;
+class FlashUI;
 class GameCore;
 class GameData;
 class GameOverUI;
@@ -133,8 +135,11 @@ public:
     engine::Ref<::OnBoardingBar> onBoardingBar;
     engine::Ref<OnBoardingUI> onBoardingUI;
     engine::Ref<MinimalScreen> bonusLevelProgress, bonusLevelBarUI, bossFightBarUI,
-        bossFightOnboardingUI, counterHitExplainControlUI, feverUI, bestScoreUI, flashUI, shopScreenUI,
+        bossFightOnboardingUI, counterHitExplainControlUI, feverUI, shopScreenUI,
         unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, debugConsoleUI;
+    // The best-score badge and the full-screen flash.
+    engine::Ref<BestScoreUI> bestScoreUI;
+    engine::Ref<FlashUI> flashUI;
     // The settings button and panel (built by BuildInterface).
     engine::Ref<SettingsUI> settingsUI;
     // The settings button (gear) and the panel's controls.

@@ -238,8 +238,8 @@ TEST_P(DamageTest, HitCostsWhatTheTableSays) {
     EXPECT_TRUE(Camera().IsShaking());
     EXPECT_EQ(Data().perfect, c.perfectAfter);
     EXPECT_EQ(Data().energyCounter, c.energyAfter);
-    const auto& words = gm->perfectScoringUI->shownTexts;
-    const bool missShown = std::find(words.begin(), words.end(), "Miss:(") != words.end();
+    bool missShown = false;
+    for (const auto& t : gm->perfectScoringUI->ActiveTexts()) missShown = missShown || t.text == "Miss:(";
     EXPECT_EQ(missShown, !c.fever && !c.bomb);
     // Fever protects the batter and goes on through any hit; out of fever none starts.
     EXPECT_EQ(Data().FeverMode, c.fever);

@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LevelProgressUI.h"
+#include "game/ui/PerfectScoringUI.h"
 #include "tests/game/flow/FlowTestScene.h"
 
 // Keeps the log lines written while it lives.
@@ -52,6 +53,15 @@ protected:
     }
 
     LevelProgressUI& Bar() { return *gm->levelProgressUI; }
+    PerfectScoringUI& Layer() { return *gm->perfectScoringUI; }
+    // The floating words and texts on screen now.
+    std::vector<PerfectScoringUI::FloatingText> Texts() { return gm->perfectScoringUI->ActiveTexts(); }
+    std::vector<PerfectScoringUI::FloatingText> TextsOf(const std::string& kind) {
+        std::vector<PerfectScoringUI::FloatingText> out;
+        for (auto& t : Texts())
+            if (t.kind == kind) out.push_back(t);
+        return out;
+    }
     // The layout on screen, or "none".
     std::string ShownLayout() {
         std::string shown = "none";
