@@ -157,7 +157,7 @@ void LevelProgressUI::BuildLayout(engine::Object& canvas, Layout layout) {
     // The layout's badge over the next level's circle: a crown before a boss, a star on the first level.
     if (look.badge == "crown") {
         engine::Object& crown = ScreenParts::Rect(tab, name + " crown", Vector2(0.5f, 0.5f), Vector2(96.0f, 64.0f),
-                                                  Vector2(edge, 92.0f))
+                                                  Vector2(edge, 58.0f))
                                     .GetObject();
         ScreenParts::Panel(crown, "Crown band", Vector2(0.5f, 0.0f), Vector2(86.0f, 24.0f), Vector2(0.0f), ScreenParts::Gold(), 8.0f)
             .raycastTarget = false;
@@ -341,4 +341,11 @@ bool LevelProgressUI::LevelPassedPointShown(Layout layout) const {
 bool LevelProgressUI::LayoutShown(Layout layout) const {
     const engine::Object* tab = PartsOf(layout).tab->Get();
     return tab && tab->ActiveSelf();
+}
+
+const engine::Object* LevelProgressUI::PartsStripe(Layout layout, int index) const {
+    const Parts& p = PartsOf(layout);
+    if (index < 0 || index >= static_cast<int>(p.stripes->size())) return nullptr;
+    const engine::Image* stripe = (*p.stripes)[static_cast<size_t>(index)].Get();
+    return stripe ? &stripe->GetObject() : nullptr;
 }

@@ -68,6 +68,8 @@ public:
     bool PointFilled(Layout layout, int index) const;
     bool LevelPassedPointShown(Layout layout) const;
     bool LayoutShown(Layout layout) const;
+    // A layout's stripe object (nullptr when it has no such stripe).
+    const engine::Object* PartsStripe(Layout layout, int index) const;
 
     // --- state ---
     int currentStage = 0;

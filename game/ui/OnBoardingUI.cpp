@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/FittedText.h"
 #include "game/ui/HudContent.h"
 #include "game/ui/OnBoardingTouchTrigger.h"
 #include "game/ui/ScreenParts.h"
@@ -12,13 +13,14 @@ using engine::Vector2;
 using engine::Vector4;
 
 void OnBoardingUI::BuildInterface(engine::Object& canvas) {
-    // A navy pill low on the screen, above the play controls: a finger between two arrows and the
-    // caption. Its own trigger hides it at the first touch.
-    engine::Object& hint = ScreenParts::Rect(canvas, "OnBoardingHint", Vector2(0.5f, 0.0f), Vector2(860.0f, 150.0f),
-                                             Vector2(0.0f, 640.0f))
+    // A navy pill at the foot of the screen, under the batter and the play controls, just above the
+    // safe margin: a finger between two arrows and the caption. Its own trigger hides it at the
+    // first touch.
+    engine::Object& hint = ScreenParts::Rect(canvas, "OnBoardingHint", Vector2(0.5f, 0.0f), Vector2(960.0f, 130.0f),
+                                             Vector2(0.0f, ScreenParts::kSafeBottom + 10.0f))
                                .GetObject();
-    engine::Image& pill = ScreenParts::Panel(hint, "OnBoardingHint plate", Vector2(0.5f, 0.5f), Vector2(860.0f, 150.0f),
-                                             Vector2(0.0f), Vector4(0.07f, 0.12f, 0.26f, 0.62f), 75.0f);
+    engine::Image& pill = ScreenParts::Panel(hint, "OnBoardingHint plate", Vector2(0.5f, 0.5f), Vector2(960.0f, 130.0f),
+                                             Vector2(0.0f), Vector4(0.07f, 0.12f, 0.26f, 0.62f), 65.0f);
     pill.raycastTarget = false;
     engine::Object& icon = ScreenParts::Rect(pill.GetObject(), "OnBoardingHint icon", Vector2(0.0f, 0.5f),
                                              Vector2(170.0f, 110.0f), Vector2(30.0f, 0.0f))
@@ -33,8 +35,8 @@ void OnBoardingUI::BuildInterface(engine::Object& canvas) {
         .raycastTarget = false;
     ScreenParts::Disc(icon, "Touch", Vector2(0.5f, 0.5f), 26.0f, Vector2(0.0f, -36.0f), ScreenParts::Sunflower())
         .raycastTarget = false;
-    hintText = &ScreenParts::Caption(pill.GetObject(), "OnBoardingHint text", "", Vector2(0.0f, 0.5f), Vector2(620.0f, 120.0f),
-                                     Vector2(210.0f, 0.0f), ScreenParts::kBody, engine::TextAnchor::MiddleLeft);
+    hintText = &ScreenParts::Caption(pill.GetObject(), "OnBoardingHint text", "", Vector2(0.0f, 0.5f), Vector2(730.0f, 110.0f),
+                                     Vector2(205.0f, 0.0f), ScreenParts::kBody, engine::TextAnchor::MiddleLeft);
     hint.AddComponent<OnBoardingTouchTrigger>();
     onBoarding = &hint;
     hint.SetActive(false);
@@ -43,7 +45,7 @@ void OnBoardingUI::BuildInterface(engine::Object& canvas) {
 void OnBoardingUI::ShowOnBoarding() {
     const HudContent& content = HudContent::ShippedOrDefaults();
     if (engine::Text* t = hintText.Get())
-        t->text = ScreenParts::Localized(content.onBoarding.hintKey, content.onBoarding.hintFallback);
+        FittedText::Set(*t, ScreenParts::Localized(content.onBoarding.hintKey, content.onBoarding.hintFallback));
     if (engine::Object* hint = onBoarding.Get()) hint->SetActive(true);
 }
 

@@ -35,11 +35,7 @@ TEST_F(BarsTest, TheBarShownIsTheOneThatFills) {
     };
     for (const BarCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        WriteReturningPlayer(c.level);
-        Build();
-        if (c.zones > 0) CurrentLevel().finalZone = c.zones;
+        BuildWithZones(c.level, c.zones);
         ASSERT_GE(CurrentLevel().GetZonesCount(), CurrentLevel().finalZone);
         Data().isBossLevel = c.boss;
         Data().isBossFight = c.bossFight;
@@ -58,9 +54,7 @@ TEST_F(BarsTest, TheBarShownIsTheOneThatFills) {
 }
 
 TEST_F(BarsTest, AThreeZoneLevelFromResetToLevelPassed) {
-    WriteReturningPlayer(7);
-    Build();
-    CurrentLevel().finalZone = 3;
+    BuildWithZones(7, 3);
     const Layout normal = Layout::Normal;
     // Scene build: everything empty, the level numbers written.
     EXPECT_EQ(Bar().currentStage, 0);

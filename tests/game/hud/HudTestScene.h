@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/haptics/Haptics.h"
+#include "engine/math/Random.h"
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
@@ -50,6 +51,7 @@ protected:
         engine::Haptics::SetBackend(nullptr);
         haptics = nullptr;
         FlowTest::TearDown();
+        gm = nullptr;
     }
 
     LevelProgressUI& Bar() { return *gm->levelProgressUI; }
@@ -68,6 +70,25 @@ protected:
         for (auto l : kLayouts)
             if (Bar().LayoutShown(l)) shown = shown == "none" ? LevelProgressUI::LayoutName(l) : shown + "+" + LevelProgressUI::LayoutName(l);
         return shown;
+    }
+    // Builds the scene for a returning player at level, drawing again (other seeds) until the
+    // level's template has at least `zones` zones, and plays that many (0: as the template says).
+    void BuildWithZones(int level, int zones) {
+        for (std::uint32_t seed = 1; seed < 40; ++seed) {
+            if (gm) {
+                TearDown();
+                SetUp();
+            }
+            engine::Random::Seed(seed);
+            WriteReturningPlayer(level);
+            Build();
+            if (zones == 0) return;
+            if (static_cast<int>(CurrentLevel().playZones.size()) >= zones) {
+                CurrentLevel().finalZone = zones;
+                return;
+            }
+        }
+        FAIL() << "no level template with " << zones << " zones at level " << level;
     }
     // Starts the attempt as the play control does.
     void Start() {
