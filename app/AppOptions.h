@@ -19,6 +19,8 @@ struct AppOptions {
     std::string cohort;           // testing and QA only: the cohort the run plays as; empty: the standard one
     std::string scene = "game";  // "game", "demo" or "gallery"
     bool bot = false;
+    int attempts = -1;       // with --bot: attempts to play, then quit; -1 plays on
+    std::string reportPath;  // with --bot: where the bot's report of the run goes (JSON)
     bool tester = false;  // the tester panel over the game (windowed runs)
     int width = 540;
     int height = 960;

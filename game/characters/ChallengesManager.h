@@ -17,6 +17,9 @@ public:
     void Check7DaysInARow();
     void CheckDied10Times();
     void CheckPlay15Games();
+    void Check10PerfectsInARow();
+    void CheckHit100Balls();
+    void CheckCollect5000Coins();
     std::vector<std::string> calls;
 
     // The character each goal unlocks (catalogue indices; scene values, these are the defaults),

@@ -272,6 +272,7 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
     gm.levelProgressUI->BuildInterface(canvas);
     gm.perfectScoringUI->BuildInterface(canvas);  // floating words over the play, under the screens
     gm.scoreUI->BuildInterface(canvas);
+    gm.gameUI->BuildOverlays(canvas);
     gm.mainUI->BuildInterface(canvas);
     gm.levelPassedUI->BuildInterface(canvas);
     gm.gameOverUI->BuildInterface(canvas);

@@ -11,6 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/FeverUI.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
@@ -48,7 +49,6 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     bossFightBarUI = minimal("BossFightBarUI");
     bossFightOnboardingUI = minimal("BossFightOnboardingUI");
     counterHitExplainControlUI = minimal("CounterHitExplainControlUI");
-    feverUI = minimal("FeverUI");
     shopScreenUI = minimal("ShopScreenUI");
     unlockCharacterForAdsUI = minimal("UnlockCharacterForAdsUI");
     unlockedCharacterScreenUI = minimal("UnlockedCharacterScreenUI");
@@ -404,13 +404,22 @@ void GameUI::HideBossFightBar() {
 }
 
 void GameUI::ShowFeverBar() {
-    feverBarShown = true;
-    if (MinimalScreen* bar = feverUI.Get()) bar->ActivateTab();
+    if (::FeverUI* bar = feverUI.Get()) bar->ActivateTab();
 }
 
 void GameUI::HideFeverBar() {
-    feverBarShown = false;
-    if (MinimalScreen* bar = feverUI.Get()) bar->DeactivateTab();
+    if (::FeverUI* bar = feverUI.Get()) bar->DeactivateTab();
+}
+
+bool GameUI::IsFeverBarShown() const {
+    const ::FeverUI* bar = feverUI.Get();
+    return bar && bar->TabIsActive();
+}
+
+void GameUI::BuildOverlays(engine::Object& canvas) {
+    engine::Object& feverObject = GetObject().GetScene().CreateObject("FeverUI", &GetObject());
+    feverUI = &feverObject.AddComponent<::FeverUI>();
+    feverUI->BuildInterface(canvas);
 }
 
 void GameUI::ShowBossHideHint() {
@@ -483,5 +492,6 @@ void GameUI::OnLateUpdate() {
 LevelProgressUI* GameUI::GetLevelProgressUI() const { return levelProgressUI.Get(); }
 ScoreUI* GameUI::GetScoreUI() const { return scoreUI.Get(); }
 PerfectScoringUI* GameUI::GetPerfectScoringUI() const { return perfectScoringUI.Get(); }
+::FeverUI* GameUI::FeverUI() const { return feverUI.Get(); }
 MainUI* GameUI::GetMainUI() const { return mainUI.Get(); }
 MoneyUI* GameUI::GetMoneyUI() const { return moneyUI.Get(); }

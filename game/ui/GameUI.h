@@ -23,6 +23,7 @@ class BestScoreUI;
 class FlashUI;
 class GameCore;
 class GameData;
+class FeverUI;
 class GameOverUI;
 class LevelPassedUI;
 class LevelProgressUI;
@@ -48,6 +49,9 @@ public:
     // --- wiring ---
     // Builds the later screens' minimal forms and the settings button under the canvas (scene build).
     void BuildInterface(engine::Object& canvas);
+    // Builds the in-play bars it holds (the fever bar) under the canvas, before the full screens so
+    // those draw over them (scene build).
+    void BuildOverlays(engine::Object& canvas);
     // Takes the tuning record, the controller and the screens from GameManager; shows the debug
     // console object only when DEBUG_menuEnabled.
     void Initialize();
@@ -99,7 +103,7 @@ public:
     void HideBossFightBar();
     void ShowFeverBar();
     void HideFeverBar();
-    bool IsFeverBarShown() const { return feverBarShown; }
+    bool IsFeverBarShown() const;
     // The hint that tells the player to hide from an enraged boss.
     void ShowBossHideHint();
 
@@ -119,7 +123,7 @@ public:
     ::OnBoardingBar* OnBoardingBar() const { return onBoardingBar.Get(); }
     MinimalScreen* BonusLevelProgress() const { return bonusLevelProgress.Get(); }
     MinimalScreen* CounterHitExplainControlUI() const { return counterHitExplainControlUI.Get(); }
-    MinimalScreen* FeverUI() const { return feverUI.Get(); }
+    ::FeverUI* FeverUI() const;
     ScoreUI* GetScoreUI() const;
     PerfectScoringUI* GetPerfectScoringUI() const;
     MinimalScreen* ShopScreenUI() const { return shopScreenUI.Get(); }
@@ -135,13 +139,15 @@ public:
     engine::Ref<::OnBoardingBar> onBoardingBar;
     engine::Ref<OnBoardingUI> onBoardingUI;
     engine::Ref<MinimalScreen> bonusLevelProgress, bonusLevelBarUI, bossFightBarUI,
-        bossFightOnboardingUI, counterHitExplainControlUI, feverUI, shopScreenUI,
+        bossFightOnboardingUI, counterHitExplainControlUI, shopScreenUI,
         unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, debugConsoleUI;
     // The best-score badge and the full-screen flash.
     engine::Ref<BestScoreUI> bestScoreUI;
     engine::Ref<FlashUI> flashUI;
     // The settings button and panel (built by BuildInterface).
     engine::Ref<SettingsUI> settingsUI;
+    // The fever bar (BuildOverlays creates it).
+    engine::Ref<::FeverUI> feverUI;
     // The settings button (gear) and the panel's controls.
     engine::Ref<engine::Object> settingsButtonObject, settingsPanel;
     engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton, shopBackButton;
@@ -162,7 +168,6 @@ public:
     int flashCount = 0;
     bool bonusLevelBarShown = false;
     bool bossFightBarShown = false;
-    bool feverBarShown = false;
     int bossHideHintShown = 0;
 
 protected:

@@ -160,6 +160,7 @@ void PerfectScoringUI::DestroyChildren(engine::Object* parent) {
 }
 
 void PerfectScoringUI::ClearScreen() {
+    spawned.clear();
     DestroyChildren(perfectParent.Get());
     DestroyChildren(scoreParent.Get());
 }
@@ -196,8 +197,10 @@ void PerfectScoringUI::SpawnFloatingPerfect(int perfectMult) {
     }
     if (FloatingPerfect* floating = word->GetComponent<FloatingPerfect>()) {
         if (auto* rect = word->GetComponent<engine::RectTransform>()) rect->anchoredPosition = SpotOf(perfectAppearenceSpot);
-        floating->SetPerfect(ScreenParts::Localized(key, EnglishOf(key)), SpotOf(perfectFinishSpot), SpotOf(perfectBaseSpot),
-                             SpotOf(perfectAppearenceSpot), front, back);
+        const std::string shown = ScreenParts::Localized(key, EnglishOf(key));
+        floating->SetPerfect(shown, SpotOf(perfectFinishSpot), SpotOf(perfectBaseSpot), SpotOf(perfectAppearenceSpot),
+                             front, back);
+        spawned.push_back({"perfect", shown, perfectMult, Vector3(0.0f)});
     }
 }
 
@@ -215,14 +218,16 @@ engine::Vector3 PerfectScoringUI::WorldToCanvasPosition(const engine::Vector3& w
     return Vector3(viewport.x * size.x - size.x * pivot.x, viewport.y * size.y - size.y * pivot.y, 0.0f);
 }
 
-void PerfectScoringUI::SpawnText(const engine::TemplateRef& t, const char* /*kind*/, const std::string& text,
+void PerfectScoringUI::SpawnText(const engine::TemplateRef& t, const char* kind, const std::string& text,
                                  const engine::Vector3& worldPoint) {
     if (!IsTabOn()) return;
     const Vector3 at = WorldToCanvasPosition(worldPoint);
     engine::Object* object = Spawn(t, scoreParent.Get());
     if (!object) return;
-    if (FloatingScore* floating = object->GetComponent<FloatingScore>())
+    if (FloatingScore* floating = object->GetComponent<FloatingScore>()) {
         floating->SetScore(text, Vector2(at.x, at.y), SpotOf(scoreFlowFinish));
+        spawned.push_back({kind, text, 0, worldPoint});
+    }
 }
 
 void PerfectScoringUI::SpawnFloatingScore(const std::string& text, const engine::Vector3& worldPoint) {

@@ -66,6 +66,15 @@ public:
     };
     // The floating words and texts alive now, words first.
     std::vector<FloatingText> ActiveTexts() const;
+    // What was spawned since the screen was last cleared, in order (a word lives 0.8 s and gives
+    // way to the next, so tests of a whole streak read this).
+    struct Spawned {
+        std::string kind;             // "perfect", "score" or "money"
+        std::string text;             // as shown
+        int perfectMult = 0;          // for words: the multiplier asked for
+        engine::Vector3 worldPoint{0.0f};  // for texts: where it rose from
+    };
+    std::vector<Spawned> spawned;
 
 private:
     engine::Object* Spawn(const engine::TemplateRef& t, engine::Object* parent);
