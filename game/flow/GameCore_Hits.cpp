@@ -129,8 +129,10 @@ void GameCore::BallHit(const engine::Vector3& /*position*/) {
         }
     } else {
         if (Level* current = gameData->CurrentLevel.Get()) current->BallHitted();
-        // not yet built: the level bar's progress.
-        if (LevelBarShown()) laterCalls.push_back("LevelProgressUI.UpdateProgress");
+        if (LevelBarShown()) {
+            GameManager* gm = GameManager::instance();
+            RefreshLevelBar(gm ? gm->levelProgressUI.Get() : nullptr, laterCalls);
+        }
     }
     // The all-time count reaches the file with the next save.
     gameData->SetBallsHitted(gameData->BallsHitted() + 1);

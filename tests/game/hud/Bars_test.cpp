@@ -123,9 +123,9 @@ TEST_F(BarsTest, AThreeZoneLevelFromResetToLevelPassed) {
 }
 
 TEST_F(BarsTest, IndicesPastTheArraysAreSkippedWithAnErrorAndFillsAreClamped) {
-    WriteReturningPlayer(7);
-    Build();
+    BuildWithZones(7, 3);
     Start();
+    ASSERT_EQ(ShownLayout(), "normal");
     LogLines log;
     Bar().currentStage = 5;
     Bar().ActivateCurrentPoint();

@@ -12,6 +12,9 @@
 #include "engine/haptics/RecordingHaptics.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/VibrationManager.h"
+#include "game/ui/FeverUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/PerfectScoringUI.h"
 #include "tests/game/flow/FlowTestScene.h"
@@ -95,11 +98,24 @@ protected:
         Core().PlayButton();
         ASSERT_TRUE(Data().boyIsPlaying);
     }
-    // Returns a ball of the current zone, as the flow counts it, and updates the bar.
-    void HitBall() {
-        CurrentLevel().BallHitted();
-        Bar().UpdateProgress();
+    // --- sounds and pulses: what the managers played, one helper each ---
+    // Clips played since the last Forget whose name starts with prefix ("bit_hit_" for the set).
+    int Played(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& p : gm->audioManager->played) n += p.clip.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
     }
+    size_t Pulses(engine::HapticKind kind) const { return haptics->Count(kind); }
+    void Forget() {
+        gm->audioManager->played.clear();
+        gm->audioManager->calls.clear();
+        haptics->Clear();
+    }
+    // The fever bar.
+    FeverUI& Fever() { return *gm->gameUI->FeverUI(); }
+
+    // A ball of the current zone returned: the flow counts it and the bar takes the progress.
+    void HitBall() { Core().NotPerfectHit(engine::Vector3(0.0f, 1.0f, 12.0f)); }
 
     static constexpr LevelProgressUI::Layout kLayouts[] = {LevelProgressUI::Layout::Normal, LevelProgressUI::Layout::Easy,
                                                            LevelProgressUI::Layout::Boss, LevelProgressUI::Layout::OneStage};
