@@ -9,6 +9,8 @@
 using engine::Vector2;
 using engine::Vector3;
 
+engine::Vector4 SettingsCheckbox::TrackColour() { return ScreenParts::Shade(ScreenParts::Mist(), 0.72f); }
+
 void SettingsCheckbox::SetIdle(bool state) { Fire(state ? onIdleKey : offIdleKey); }
 void SettingsCheckbox::SetAnim(bool state) { Fire(state ? onAnimKey : offAnimKey); }
 
@@ -33,7 +35,7 @@ SettingsCheckbox& SettingsCheckbox::Build(engine::Object& parent, const std::str
     const Vector2 size(170.0f, 92.0f);
     engine::RectTransform& root = ScreenParts::Rect(parent, name, Vector2(1.0f, 0.5f), size, Vector2(-30.0f, 0.0f));
     engine::Object& o = root.GetObject();
-    ScreenParts::Panel(o, name + " track", Vector2(0.5f, 0.5f), size, Vector2(0.0f), ScreenParts::Mist(), size.y * 0.5f);
+    ScreenParts::Panel(o, name + " track", Vector2(0.5f, 0.5f), size, Vector2(0.0f), TrackColour(), size.y * 0.5f);
     engine::Image& fill = ScreenParts::Panel(o, "Fill", Vector2(0.0f, 0.5f), size, Vector2(size.x * 0.5f, 0.0f),
                                              ScreenParts::Leaf(), size.y * 0.5f);
     fill.GetObject().GetComponent<engine::RectTransform>()->pivot = Vector2(0.0f, 0.5f);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class AnimationController;
@@ -36,6 +37,8 @@ public:
     // The knob and the fill the animation moves.
     engine::Ref<engine::Object> knob;
     engine::Ref<engine::Image> fill;
+    // The empty track (a switch that is off), darker than the panel's rows.
+    static engine::Vector4 TrackColour();
     // Knob travel either side of the middle (canvas units).
     float knobTravel = 42.0f;
 

@@ -111,7 +111,7 @@ void FeverUI::UpdateProgress(float progress) {
 engine::Routine FeverUI::ScaleChange(Vector3 from, Vector3 to, bool switchOffAtEnd) {
     for (float t = 0.0f;;) {
         const float k = std::clamp(t / scaleChangingTimer, 0.0f, 1.0f);
-        if (engine::Object* tab = feverTab.Get()) tab->transform.SetLocalScale(from + (to - from) * k);
+        if (engine::Object* tab = feverTab.Get()) tab->transform.SetLocalScale(k >= 1.0f ? to : from + (to - from) * k);
         if (k >= 1.0f) break;
         co_await engine::NextFrame{};
         t += engine::Time::DeltaTime();
@@ -123,7 +123,7 @@ engine::Routine FeverUI::ScaleChange(Vector3 from, Vector3 to, bool switchOffAtE
 engine::Routine FeverUI::ColorChange(Vector4 from, Vector4 to) {
     for (float t = 0.0f;;) {
         const float k = std::clamp(t / colorChangingTimer, 0.0f, 1.0f);
-        if (engine::Image* stripe = feverStripe.Get()) stripe->color = from + (to - from) * k;
+        if (engine::Image* stripe = feverStripe.Get()) stripe->color = k >= 1.0f ? to : from + (to - from) * k;
         if (k >= 1.0f) break;
         co_await engine::NextFrame{};
         t += engine::Time::DeltaTime();

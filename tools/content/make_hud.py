@@ -31,10 +31,12 @@ def hud():
                                   shade(CORAL, 0.45), shade(VIOLET, 0.45)],
             # Layer positions (canvas units from the layer's centre): the word pops in a little low,
             # rests in the upper third over the play and leaves upwards.
-            "perfectAppearenceSpot": [0.0, 330.0],
-            "perfectBaseSpot": [0.0, 430.0],
-            "perfectFinishSpot": [0.0, 560.0],
-            "scoreFlowFinish": [0.0, 260.0],
+            # Texts rise to a height well below the word, so a word and the notices of the same
+            # return never cover each other.
+            "perfectAppearenceSpot": [0.0, 400.0],
+            "perfectBaseSpot": [0.0, 500.0],
+            "perfectFinishSpot": [0.0, 620.0],
+            "scoreFlowFinish": [0.0, 180.0],
             "perfectFontSize": 118.0,
             "scoreFontSize": 84.0,
             "moneyFontSize": 84.0,

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -222,7 +223,35 @@ TEST_F(HudShots, TheSettingsPanelOnAndOff) {
     settings.vibrationControl->onClick.Invoke();
     RunSeconds(0.4f);
     const engine::PixelBuffer off = Shoot("settings-off");
-    EXPECT_TRUE(Near(ColourAt(off, settings.soundCheckBox->GetObject(), {40.0f, 0.0f}), ScreenParts::Mist(), 45));
+    EXPECT_TRUE(Near(ColourAt(off, settings.soundCheckBox->GetObject(), {40.0f, 0.0f}), SettingsCheckbox::TrackColour(), 30));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudShots, TheFeverBarFillingAndInFever) {
+    Play(6);
+    Data().maxEnergyCounter = 4;
+    const Vector3 at(0.0f, 1.0f, 12.0f);
+    Core().NotPerfectHit(at);
+    Core().NotPerfectHit(at);
+    RunSeconds(0.4f);
+    ASSERT_TRUE(Fever().IsVisible());
+    const engine::PixelBuffer filling = Shoot("fever-filling");
+    const engine::Object& stripe = Fever().feverStripe->GetObject();
+    // The left end of the stripe (filled half) in the filling colour, the right end empty.
+    EXPECT_TRUE(Near(ColourAt(filling, stripe, {-150.0f, -12.0f}), Fever().feverAddingColor, 45));
+    Core().NotPerfectHit(at);
+    Core().NotPerfectHit(at);
+    ASSERT_TRUE(Data().FeverMode);
+    // Fever opens with a slow motion: the colour change takes its time in game time.
+    const bool turned = engine->RunUntil([&] { return Data().FeverMode && Fever().StripeColour() == Fever().feverOnColor; }, 60 * 10);
+    ASSERT_TRUE(turned) << Fever().StripeColour().x << " " << Fever().StripeColour().y << " fever " << Data().FeverMode
+                        << " timescale " << engine::Time::TimeScale() << " look " << Fever().FeverLook();
+    const engine::PixelBuffer fever = Shoot("fever-on");
+    EXPECT_TRUE(Near(ColourAt(fever, stripe, {-185.0f, -12.0f}), Fever().feverOnColor, 45))
+        << std::hex << ColourAt(fever, stripe, {-185.0f, -12.0f}) << std::dec << " fill " << Fever().Progress();
 }
 
 }  // namespace
