@@ -1,5 +1,6 @@
 #include "game/ui/HudContent.h"
 
+#include <cstdio>
 #include <optional>
 #include <set>
 
@@ -32,7 +33,11 @@ public:
     }
     void Timer(const char* field, float& out, float min = 0.0f) const {
         Read(field, out);
-        if (!(out >= min) || out > 10.0f) Fail("must lie between " + std::to_string(min) + " and 10 seconds", field);
+        if (!(out >= min) || out > 10.0f) {
+            char range[64];
+            std::snprintf(range, sizeof range, "must lie between %g and 10 seconds", static_cast<double>(min));
+            Fail(range, field);
+        }
     }
     engine::Vector4 Colour(const engine::json& c, const std::string& field) const {
         if (!c.is_array() || c.size() != 4) Fail("must be a colour of four numbers", field);
