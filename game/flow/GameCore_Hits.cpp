@@ -25,7 +25,7 @@ PerfectScoringUI* Words() {
     return gm ? gm->perfectScoringUI.Get() : nullptr;
 }
 
-// The level bar's refresh after a bomb, once the bar offers it.
+// The level bar's progress after a counted return or a bomb, once the bar offers it.
 template <class Bar>
 void RefreshLevelBar(Bar* bar, std::vector<std::string>& later) {
     if constexpr (requires { bar->UpdateProgress(); }) {
