@@ -25,9 +25,10 @@ def hud():
             # drawn and shown in the last colours.
             "perfectWords": ["perfect_word_1", "perfect_word_2", "perfect_word_3", "perfect_word_4",
                              "perfect_word_5"],
-            "forwardPerfectColors": [[0.62, 0.9, 1.0, 1.0], [0.55, 0.95, 0.45, 1.0], SUNFLOWER,
+            # x2 is cream over a deep blue shadow: light tints vanish against the sea and the sky.
+            "forwardPerfectColors": [CREAM, [0.55, 0.95, 0.45, 1.0], SUNFLOWER,
                                      [1.0, 0.55, 0.15, 1.0], [1.0, 0.35, 0.55, 1.0]],
-            "backPerfectColors": [shade(SKY, 0.45), shade(LEAF, 0.4), shade([0.85, 0.5, 0.05, 1.0], 0.55),
+            "backPerfectColors": [shade(SKY, 0.35), shade(LEAF, 0.4), shade([0.85, 0.5, 0.05, 1.0], 0.55),
                                   shade(CORAL, 0.45), shade(VIOLET, 0.45)],
             # Layer positions (canvas units from the layer's centre): the word pops in a little low,
             # rests in the upper third over the play and leaves upwards.
