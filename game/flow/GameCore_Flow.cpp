@@ -272,10 +272,6 @@ void GameCore::TargetsOnPosition() {
 
 void GameCore::LastBallPushed() {
     zoneFlowCalls.emplace_back("LastBallPushed");
-    // A zone whose next zone and bridge come at once (cars do not rise) has the batter walking
-    // before its own report arrives; stopping him then (BoyCanMove off, movement reset) left him
-    // on the bridge for good. The zone change has run: the late report changes nothing.
-    if (Boy* walker = gameData->boy.Get(); walker && walker->IsMovingToNextZone()) return;
     if (gameData->BoyChangingStage) {
         // A second report for the same zone: make sure the zone can end.
         if (Level* current = gameData->CurrentLevel.Get()) current->BreakAllTargets();
@@ -286,8 +282,12 @@ void GameCore::LastBallPushed() {
         spawner->RemoveExistingBalls();
         spawner->StopBallSpawning();
     }
+    // A car zone's bridge is laid at once, so the zone that reports its last target last may find
+    // the batter already walking over it: stopping him there would hold the walk for ever.
+    Boy* boy = gameData->boy.Get();
+    if (boy && boy->IsMovingToNextZone()) return;
     gameData->BoyCanMove = false;
-    if (Boy* boy = gameData->boy.Get()) boy->ResetMovement();
+    if (boy) boy->ResetMovement();
 }
 
 void GameCore::LastBallHitted() {
