@@ -1,15 +1,31 @@
 #include "game/audio/VibrationManager.h"
 
+#include "engine/haptics/Haptics.h"
+#include "game/data/GameData.h"
+#include "game/flow/GameManager.h"
+
+using engine::HapticKind;
+
 void VibrationManager::Initialize() {
-    // not yet built: everything but being wired.
+    if (GameManager* gm = GameManager::instance()) gameData = gm->gameData;
     initialized_ = true;
 }
 
-void VibrationManager::Tap() { calls.push_back("Tap"); }
-void VibrationManager::Hurt() { calls.push_back("Hurt"); }
-void VibrationManager::LevelPassed() { calls.push_back("LevelPassed"); }
-void VibrationManager::LevelFail() { calls.push_back("LevelFail"); }
-void VibrationManager::VibrateHit() { calls.push_back("VibrateHit"); }
-void VibrationManager::VibratePerfect() { calls.push_back("VibratePerfect"); }
-void VibrationManager::VibrateCoin() { calls.push_back("VibrateCoin"); }
-void VibrationManager::VibrateShipBroke() { calls.push_back("VibrateShipBroke"); }
+void VibrationManager::InitVibration() {}
+
+void VibrationManager::Pulse(const char* operation, HapticKind kind) {
+    const GameData* data = gameData.Get();
+    if (!data || !data->Vibration()) return;
+    calls.emplace_back(operation);
+    engine::Haptics::Play(kind);
+}
+
+void VibrationManager::VibrateTap() { Pulse("VibrateTap", HapticKind::Selection); }
+void VibrationManager::VibrateHit() { Pulse("VibrateHit", HapticKind::LightImpact); }
+void VibrationManager::VibrateCoin() { Pulse("VibrateCoin", HapticKind::LightImpact); }
+void VibrationManager::VibrateHurt() { Pulse("VibrateHurt", HapticKind::Warning); }
+void VibrationManager::VibratePerfect() { Pulse("VibratePerfect", HapticKind::MediumImpact); }
+void VibrationManager::VibrateLevelPassed() { Pulse("VibrateLevelPassed", HapticKind::Success); }
+void VibrationManager::VibrateStagePassed() { Pulse("VibrateStagePassed", HapticKind::MediumImpact); }
+void VibrationManager::VibrateLevelFail() { Pulse("VibrateLevelFail", HapticKind::Failure); }
+void VibrationManager::VibrateShipBroke() { Pulse("VibrateShipBroke", HapticKind::HeavyImpact); }

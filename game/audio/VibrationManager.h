@@ -1,30 +1,50 @@
 #pragma once
-// Haptic pulses per game event. Stand-in: records the pulses; the haptics backend is not yet built.
+// The game's haptic pulses, one per game event. Each operation does nothing unless the saved
+// vibration switch is on, and otherwise asks engine::Haptics for one pulse of its kind (controller
+// rumble in a window, nothing headless, a recording backend in tests). There is no fallback to a
+// plain vibration where the backend cannot produce the pulse.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/haptics/HapticKind.h"
+
+class GameData;
 
 class VibrationManager : public engine::Component {
 public:
-    // Takes its references at the wiring of the game scene.
+    // Takes gameData from GameManager.
     void Initialize();
     bool IsInitialized() const { return initialized_; }
+    // No effect: the haptics backend needs no set-up.
+    void InitVibration();
 
-    // Pulses the flow asks for.
-    void Tap();
-    void Hurt();
-    void LevelPassed();
-    void LevelFail();
-    // A target went down.
-    void VibrateShipBroke();
-    // A light pulse when a ball is struck.
+    // Play, next-level, restart, sound and vibration controls: selection.
+    void VibrateTap();
+    // The bat hits a ball outside fever, a boss-rage ball is hit, a power-up ends: light impact.
     void VibrateHit();
-    // A perfect hit, a hit in fever, a power-up taking effect; a coin collected.
-    void VibratePerfect();
+    // A coin is collected: light impact.
     void VibrateCoin();
+    // A ball or bomb hurts the batter: warning.
+    void VibrateHurt();
+    // A perfect hit, a hit in fever, a power-up takes effect: medium impact.
+    void VibratePerfect();
+    // The level is passed (and again with the delayed level-passed sound): success.
+    void VibrateLevelPassed();
+    // Offered, not called by the game: medium impact.
+    void VibrateStagePassed();
+    // Game over: failure.
+    void VibrateLevelFail();
+    // A target is hit by a ball or a bomb: heavy impact.
+    void VibrateShipBroke();
+
+    // The operations that pulsed, in order ("VibrateTap", ...), for tests and the debug console.
     std::vector<std::string> calls;
 
 private:
+    void Pulse(const char* operation, engine::HapticKind kind);
+
     bool initialized_ = false;
+    engine::Ref<GameData> gameData;
 };

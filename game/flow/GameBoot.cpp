@@ -1,5 +1,6 @@
 #include "game/flow/GameBoot.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
+#include "game/audio/AudioContent.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/NotificationCenter.h"
 #include "game/audio/VibrationManager.h"
@@ -34,6 +36,7 @@
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameUI.h"
 #include "game/debug/DebugConsole.h"
+#include "game/ui/HudContent.h"
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MainUI.h"
@@ -87,6 +90,7 @@ void BuildGameWorld(engine::Scene& scene) {
     engine::Object& camera = scene.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>();  // GameCamera drives it from the wiring on
+    camera.AddComponent<engine::AudioListener>();  // the game's sounds play where the camera is
 
     engine::Object& sun = scene.CreateObject("Sun");
     sun.AddComponent<engine::DirectionalLight>();
@@ -163,6 +167,8 @@ bool GameBoot::LoadContent(std::string* error) {
         std::string why;
         if (!DebugConsole::CheckNames(scratch, DebugConsole::kNamesFile, &why)) throw ContentError(why);
         CosmeticContent::Check(scratch, ContentLoader::kIndexFile);
+        AudioContent::Shipped();  // every sound effect renders, or start-up stops naming the clip
+        HudContent::Shipped();    // the in-play interface's words, colours, timers and bar layouts
     } catch (const ContentError& e) {
         if (error) *error = e.what();
         return false;
@@ -280,6 +286,9 @@ void GameBoot::BuildGameScene(engine::Scene& scene, const std::function<void(Gam
     // the full screens.
     engine::Object& canvas = AddCanvas(scene, "Interface", 10);
     gm.levelProgressUI->BuildInterface(canvas);
+    gm.perfectScoringUI->BuildInterface(canvas);  // floating words over the play, under the screens
+    gm.scoreUI->BuildInterface(canvas);
+    gm.gameUI->BuildOverlays(canvas);
     gm.mainUI->BuildInterface(canvas);
     gm.levelPassedUI->BuildInterface(canvas);
     gm.gameOverUI->BuildInterface(canvas);

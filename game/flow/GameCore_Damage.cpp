@@ -25,15 +25,15 @@ void GameCore::BoyHit() {
         gameData->boyCurrentLifes -= 1.0f;
         GameManager* gm = GameManager::instance();
         if (PerfectScoringUI* words = gm ? gm->perfectScoringUI.Get() : nullptr)
-            words->ShowText("Miss:(", boy ? boy->GetTransform().Position() : engine::Vector3(0.0f));
+            words->SpawnFloatingScore("Miss:(", boy ? boy->GetTransform().Position() : engine::Vector3(0.0f));
         ResetPerfect();
         StopFeverMode();
         if (boy) boy->Stagger();
     }
     ++gameData->UserHitCount;
     if (AudioManager* audio = gameData->audioManager.Get()) {
-        audio->PlayHurt();
-        audio->PlayBatHit();
+        audio->PlayPlayerHurt();
+        audio->PlayBitHit();
     }
     HurtFeedback();
     if (gameData->boyCurrentLifes <= 0.0f) GameOver();
@@ -45,7 +45,7 @@ void GameCore::BombBoyHit() {
     if (!gameData->FeverMode) gameData->boyCurrentLifes = 0.0f;
     ++gameData->UserHitCount;
     if (AudioManager* audio = gameData->audioManager.Get()) {
-        audio->PlayHurt();
+        audio->PlayPlayerHurt();
         audio->PlayBombExplosion();
     }
     HurtFeedback();
@@ -61,8 +61,8 @@ void GameCore::BoyHitOnBoarding() {
     ++gameData->UserHitCount;
     if (gameCamera) gameCamera->PlayerHit();
     if (AudioManager* audio = gameData->audioManager.Get()) {
-        audio->PlayHurt();
-        audio->PlayBatHit();
+        audio->PlayPlayerHurt();
+        audio->PlayBitHit();
     }
     HurtFeedback();
     if (Boy* boy = gameData->boy.Get()) boy->StaggerColor();
@@ -80,7 +80,7 @@ void GameCore::GameOver() {
         spawner->StopBallSpawning();
         spawner->RemoveExistingBalls();
     }
-    if (VibrationManager* haptics = gameData->vibrationManager.Get()) haptics->LevelFail();
+    if (VibrationManager* haptics = gameData->vibrationManager.Get()) haptics->VibrateLevelFail();
     RestoreNormalTime();
     if (Boy* boy = gameData->boy.Get()) boy->DeathAnim();
     if (gameCamera) gameCamera->DeathRotation();

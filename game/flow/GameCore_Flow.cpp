@@ -64,11 +64,11 @@ int GameCore::SavedLevel() const { return gameData ? gameData->Level() : 1; }
 
 void GameCore::TapFeedback() {
     if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayTap();
-    if (VibrationManager* haptics = gameData->vibrationManager.Get()) haptics->Tap();
+    if (VibrationManager* haptics = gameData->vibrationManager.Get()) haptics->VibrateTap();
 }
 
 void GameCore::HurtFeedback() {
-    if (VibrationManager* haptics = gameData->vibrationManager.Get()) haptics->Hurt();
+    if (VibrationManager* haptics = gameData->vibrationManager.Get()) haptics->VibrateHurt();
 }
 
 void GameCore::ShowDebugConsoleObject() {
@@ -420,7 +420,7 @@ void GameCore::LevelPassed() {
         if (audio) audio->PlayLevelPassedDelayed();
         if (!gameData->isBonusLevel) NewSkinUnlockedChallengeCheck();
     }
-    if (VibrationManager* haptics = gameData->vibrationManager.Get()) haptics->LevelPassed();
+    if (VibrationManager* haptics = gameData->vibrationManager.Get()) haptics->VibrateLevelPassed();
     gameData->SetGamesPlayed(gameData->GamesPlayed() + 1);
     if (gameUI) {
         gameUI->ShowLevelPassed();

@@ -108,7 +108,7 @@ void GameCore::NotPerfectHit(const engine::Vector3& position) {
 }
 
 void GameCore::BallHit(const engine::Vector3& /*position*/) {
-    if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayBatHit();
+    if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayBitHit();
     if (VibrationManager* haptics = gameData->vibrationManager.Get()) {
         if (gameData->FeverMode)
             haptics->VibratePerfect();

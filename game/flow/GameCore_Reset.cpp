@@ -111,7 +111,14 @@ void GameCore::ClearScene() {
         spawner->HardRemoveExistingBalls();
     }
     GameManager* gm = GameManager::instance();
-    if (PerfectScoringUI* words = gm ? gm->perfectScoringUI.Get() : nullptr) words->ClearLayer();
+    if (PerfectScoringUI* words = gm ? gm->perfectScoringUI.Get() : nullptr) words->ClearScreen();
+    // A bomb death never stops fever, so nothing else would take the bar off the next screens; and
+    // the walk and spin loops end only when stopped, so a scene rebuilt mid-walk kept its steps.
+    if (gameUI && gameUI->IsFeverBarShown()) gameUI->HideFeverBar();
+    if (AudioManager* audio = gameData->audioManager.Get()) {
+        audio->StopPlayFootstep();
+        audio->StopPlayWoosh();
+    }
     if (gameUI) {
         gameUI->HideBossFightBar();
         // A death on the first boss level must not leave "hide" or "attack" over the next screens.

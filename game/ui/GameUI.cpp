@@ -24,22 +24,18 @@
 #include "game/ui/MainUI.h"
 #include "game/ui/MinimalScreen.h"
 #include "game/ui/MoneyUI.h"
+#include "game/ui/BestScoreUI.h"
+#include "game/ui/FlashUI.h"
+#include "game/ui/OnBoardingBar.h"
+#include "game/ui/OnBoardingUI.h"
 #include "game/ui/PerfectScoringUI.h"
 #include "game/ui/ScoreUI.h"
+#include "game/audio/SettingsUI.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/ScreenParts.h"
 
 using engine::Vector2;
 using engine::Vector4;
-
-namespace {
-
-GameInput* Input() {
-    GameManager* gm = GameManager::instance();
-    return gm ? gm->GetGameInput() : nullptr;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- building
 
@@ -48,8 +44,12 @@ void GameUI::BuildInterface(engine::Object& canvas) {
         engine::Object& o = GetObject().GetScene().CreateObject(name, &GetObject());
         return engine::Ref<MinimalScreen>(&o.AddComponent<MinimalScreen>());
     };
-    onBoardingBar = minimal("OnBoardingBar");
-    onBoardingUI = minimal("OnBoardingUI");
+    engine::Object& barObject = GetObject().GetScene().CreateObject("OnBoardingBar", &GetObject());
+    onBoardingBar = &barObject.AddComponent<::OnBoardingBar>();
+    onBoardingBar->BuildInterface(canvas);
+    engine::Object& hintObject = GetObject().GetScene().CreateObject("OnBoardingUI", &GetObject());
+    onBoardingUI = &hintObject.AddComponent<OnBoardingUI>();
+    onBoardingUI->BuildInterface(canvas);
     auto full = [this, &canvas]<class T>(const char* name, T*) {
         engine::Object& o = GetObject().GetScene().CreateObject(name, &GetObject());
         T& screen = o.AddComponent<T>();
@@ -60,15 +60,11 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     bonusLevelBarUI = full("BonusLevelBarUI", static_cast<::BonusLevelBarUI*>(nullptr));
     bossFightBarUI = full("BossFightBarUI", static_cast<::BossFightBarUI*>(nullptr));
     bossFightOnboardingUI = full("BossFightOnboardingUI", static_cast<::BossFightOnboardingUI*>(nullptr));
-    feverUI = &GetObject().GetScene().CreateObject("FeverUI", &GetObject()).AddComponent<::FeverUI>();
-    bestScoreUI = minimal("BestScoreUI");
-    flashUI = minimal("FlashUI");
     shopScreenUI = minimal("ShopScreenUI");
     unlockCharacterForAdsUI = minimal("UnlockCharacterForAdsUI");
     unlockedCharacterScreenUI = minimal("UnlockedCharacterScreenUI");
     nextCharacterBarUI = minimal("NextCharacterBarUI");
     newSkinUnlockedUI = minimal("NewSkinUnlockedUI");
-    settingsUI = minimal("SettingsUI");
     debugConsoleUI = &DebugConsole::Build(GetObject().GetScene());
 
     // The counter hit's explanation, over the play and under the full screens.
@@ -97,42 +93,23 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     shopScreenUI->root = &shop;
     shop.SetActive(false);
 
-    // The settings button: a gear in the top left corner, inside the safe margin.
-    engine::Button& gear = ScreenParts::RoundButton(canvas, "SettingsButton", Vector2(0.0f, 1.0f), 150.0f,
-                                                    Vector2(60.0f, -ScreenParts::kHudRowTop),
-                                                    ScreenParts::Sky());
-    ScreenParts::GearIcon(gear.GetObject(), "Gear", Vector2(0.5f, 0.5f), 96.0f, Vector2(0.0f, 2.0f));
-    gear.onClick.AddListener([] {
-        if (GameInput* input = Input()) input->SettingsButtonPressed();
-    });
-    settingsButton = &gear;
-    settingsButtonObject = &gear.GetObject();
-    gear.GetObject().SetActive(false);
-
-    // Its panel in the least form: sound and vibration switches (green on, grey off).
-    engine::Image& panel = ScreenParts::Card(canvas, "SettingsPanel", Vector2(0.0f, 1.0f), Vector2(560.0f, 470.0f),
-                                             Vector2(60.0f, -ScreenParts::kHudRowTop - 175.0f));
-    settingsTitle = &ScreenParts::Label(panel.GetObject(), "SettingsTitle", "Settings", Vector2(0.5f, 1.0f),
-                                        Vector2(500.0f, 100.0f), Vector2(0.0f, -70.0f), ScreenParts::kBody);
-    engine::Button& sound = ScreenParts::LabelledButton(panel.GetObject(), "SoundButton", "Sound", Vector2(0.5f, 1.0f),
-                                                        Vector2(460.0f, 120.0f), Vector2(0.0f, -200.0f),
-                                                        ScreenParts::Leaf(), ScreenParts::kCaption, &label);
-    sound.onClick.AddListener([] {
-        if (GameInput* input = Input()) input->SoundButtonPressed();
-    });
-    soundButton = &sound;
-    soundLabel = label;
-    engine::Button& vibration = ScreenParts::LabelledButton(
-        panel.GetObject(), "VibrationButton", "Vibration", Vector2(0.5f, 1.0f), Vector2(460.0f, 120.0f),
-        Vector2(0.0f, -350.0f), ScreenParts::Leaf(), ScreenParts::kCaption, &label);
-    vibration.onClick.AddListener([] {
-        if (GameInput* input = Input()) input->VibrationButtonPressed();
-    });
-    vibrationButton = &vibration;
-    vibrationLabel = label;
-    engine::Object* holder = panel.GetObject().transform.Parent();
-    settingsPanel = holder;
-    holder->SetActive(false);
+    // The settings button and its panel.
+    engine::Object& settingsObject = GetObject().GetScene().CreateObject("SettingsUI", &GetObject());
+    SettingsUI& settings = settingsObject.AddComponent<SettingsUI>();
+    settings.BuildInterface(canvas);
+    settingsUI = &settings;
+    engine::Object& bestObject = GetObject().GetScene().CreateObject("BestScoreUI", &GetObject());
+    bestScoreUI = &bestObject.AddComponent<BestScoreUI>();
+    bestScoreUI->BuildInterface(canvas);
+    // The flash last: it lies over every screen.
+    engine::Object& flashObject = GetObject().GetScene().CreateObject("FlashUI", &GetObject());
+    flashUI = &flashObject.AddComponent<FlashUI>();
+    flashUI->BuildInterface(canvas);
+    settingsButton = settings.settingsControl;
+    settingsButtonObject = settings.settingsTab;
+    settingsPanel = settings.settingsFullTab;
+    soundButton = settings.soundControl;
+    vibrationButton = settings.vibrationControl;
 }
 
 void GameUI::Initialize() {
@@ -187,7 +164,7 @@ void GameUI::ShowMainScreen(bool dragonLevel, bool updateSettings) {
         Step("show levelProgressUI");
         if (LevelProgressUI* bar = levelProgressUI.Get()) bar->ActivateTab();
     }
-    Show(onBoardingUI.Get(), "onBoardingUI");
+    ShowOnBoardingHint();
     if (!Onboarding()) {
         Step(dragonLevel ? "show mainUI dragon" : "show mainUI");
         mainScreenVisible = true;
@@ -216,18 +193,18 @@ void GameUI::HideMainScreen() {
         mainScreenVisible = false;
         if (MainUI* main = mainUI.Get()) main->DeactivateTab();
     }
-    Hide(onBoardingUI.Get(), "onBoardingUI");
+    HideOnBoardingHint();
     SetSettingsButton(false);
 }
 
 void GameUI::ShowInGameUI() {
     steps.clear();
     ++inGameShown;
-    if (UIShown()) Show(onBoardingUI.Get(), "onBoardingUI");
+    if (UIShown()) ShowOnBoardingHint();
     Step("hide bonusLevelBarUI");
     if (::BonusLevelBarUI* strip = bonusLevelBarUI.Get()) strip->DeactivateTab();
     if (!(gameData && gameData->isBossFight)) HideBossFightBar();
-    Hide(onBoardingUI.Get(), "onBoardingUI");
+    HideOnBoardingHint();
     Step("hide mainUI");
     mainScreenVisible = false;
     if (MainUI* main = mainUI.Get()) main->DeactivateTab();
@@ -236,7 +213,10 @@ void GameUI::ShowInGameUI() {
     if (LevelPassedUI* passed = levelPassedUI.Get()) passed->DeactivateTab();
     Step("hide gameOverUI");
     if (GameOverUI* over = gameOverUI.Get()) over->DeactivateTab();
-    if (gameData && gameData->DEBUG_showPerfects) Step("show perfectScoringUI");
+    if (gameData && gameData->DEBUG_showPerfects) {
+        Step("show perfectScoringUI");
+        if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->ActivateTab();
+    }
     Hide(nextCharacterBarUI.Get(), "nextCharacterBarUI");
     Hide(unlockedCharacterScreenUI.Get(), "unlockedCharacterScreenUI");
     SetSettingsButton(false);
@@ -250,7 +230,13 @@ void GameUI::ShowLevelPassed() {
     UIState = LevelPassedUIState;
     Step("UIState=3");
     SetSettingsButton(true);
-    if (gameData && gameData->DEBUG_showScore && UIShown()) Step("refresh scoreUI, hide its perfect");
+    if (gameData && gameData->DEBUG_showScore && UIShown()) {
+        Step("refresh scoreUI, hide its perfect");
+        if (ScoreUI* score = scoreUI.Get()) {
+            score->UpdateScore();
+            score->HidePerfect();
+        }
+    }
     if (LevelBarShown()) {
         Step("levelProgressUI.LevelPassed");
         if (LevelProgressUI* bar = levelProgressUI.Get()) bar->LevelPassed();
@@ -267,18 +253,21 @@ void GameUI::ShowLevelPassed() {
     }
     if (UIShown()) {
         Step("hide perfectScoringUI");
-        if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->ClearLayer();
+        if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->DeactivateTab();
     }
 }
 
 void GameUI::ShowContinue() {
     steps.clear();
     ++continueShown;
-    if (gameData && gameData->DEBUG_showScore && UIShown()) Step("hide scoreUI perfect");
+    if (gameData && gameData->DEBUG_showScore && UIShown()) {
+        Step("hide scoreUI perfect");
+        if (ScoreUI* score = scoreUI.Get()) score->HidePerfect();
+    }
     Step("show continueTab");
     if (GameOverUI* over = gameOverUI.Get()) over->ActivateContinueTab();
     Step("hide perfectScoringUI");
-    if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->ClearLayer();
+    if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->DeactivateTab();
 }
 
 void GameUI::ShowGameOver() {
@@ -287,11 +276,14 @@ void GameUI::ShowGameOver() {
     UIState = GameOverUIState;
     Step("UIState=2");
     SetSettingsButton(true);
-    if (gameData && gameData->DEBUG_showScore && UIShown()) Step("hide scoreUI perfect");
+    if (gameData && gameData->DEBUG_showScore && UIShown()) {
+        Step("hide scoreUI perfect");
+        if (ScoreUI* score = scoreUI.Get()) score->HidePerfect();
+    }
     Step("show gameOverTab");
     if (GameOverUI* over = gameOverUI.Get()) over->ActivateGameOverTab();
     Step("hide perfectScoringUI");
-    if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->ClearLayer();
+    if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->DeactivateTab();
     Step("show moneyUI");
     if (MoneyUI* money = moneyUI.Get()) money->ActivateTab();
 }
@@ -317,12 +309,12 @@ void GameUI::UpdateMoneyPopUp() {
 
 void GameUI::Flash() {
     ++flashCount;
-    if (MinimalScreen* flash = flashUI.Get()) flash->Record("Flash");
+    if (FlashUI* flash = flashUI.Get()) flash->Flash();
 }
 
 void GameUI::NewRecord() {
     if (gameData && gameData->DEBUG_showScore && UIShown())
-        if (MinimalScreen* best = bestScoreUI.Get()) best->Record("NewRecord");
+        if (ScoreUI* score = scoreUI.Get()) score->NewRecord();
 }
 
 void GameUI::NewSkinUnlockedFlag(int index) {
@@ -379,7 +371,7 @@ void GameUI::HideFireWorks() {
 }
 
 void GameUI::HideOnBoardingScreen() {
-    if (MinimalScreen* hint = onBoardingUI.Get()) hint->DeactivateTab();
+    if (OnBoardingUI* hint = onBoardingUI.Get()) hint->DeactivateTab();
 }
 
 void GameUI::ShowShopScreen() {
@@ -396,14 +388,24 @@ void GameUI::ShowUnlockCharacterForAdsOffer() {
 // ---------------------------------------------------------------- bars
 
 void GameUI::ShowOnBoardingBar(float progress) {
-    onBoardingBarShown = true;
-    onBoardingBarProgress = progress;
-    if (MinimalScreen* bar = onBoardingBar.Get()) bar->ActivateTab();
+    if (::OnBoardingBar* bar = onBoardingBar.Get()) {
+        bar->ActivateTab();
+        bar->UpdateProgress(progress);
+    }
 }
 
 void GameUI::HideOnBoardingBar() {
-    onBoardingBarShown = false;
-    if (MinimalScreen* bar = onBoardingBar.Get()) bar->DeactivateTab();
+    if (::OnBoardingBar* bar = onBoardingBar.Get()) bar->DeactivateTab();
+}
+
+void GameUI::ShowOnBoardingHint() {
+    Step("show onBoardingUI");
+    if (OnBoardingUI* hint = onBoardingUI.Get()) hint->ShowOnBoarding();
+}
+
+void GameUI::HideOnBoardingHint() {
+    Step("hide onBoardingUI");
+    if (OnBoardingUI* hint = onBoardingUI.Get()) hint->DeactivateTab();
 }
 
 void GameUI::ShowBonusLevelBar() {
@@ -456,13 +458,22 @@ void GameUI::HideBossFightBar() {
 }
 
 void GameUI::ShowFeverBar() {
-    feverBarShown = true;
     if (::FeverUI* bar = feverUI.Get()) bar->ActivateTab();
 }
 
 void GameUI::HideFeverBar() {
-    feverBarShown = false;
     if (::FeverUI* bar = feverUI.Get()) bar->DeactivateTab();
+}
+
+bool GameUI::IsFeverBarShown() const {
+    const ::FeverUI* bar = feverUI.Get();
+    return bar && bar->TabIsActive();
+}
+
+void GameUI::BuildOverlays(engine::Object& canvas) {
+    engine::Object& feverObject = GetObject().GetScene().CreateObject("FeverUI", &GetObject());
+    feverUI = &feverObject.AddComponent<::FeverUI>();
+    feverUI->BuildInterface(canvas);
 }
 
 void GameUI::ShowBossHideHint() {
@@ -487,17 +498,20 @@ void GameUI::HideBossHints() {
 
 void GameUI::SetSettingsButton(bool shown) {
     Step(shown ? "show settingsUI" : "hide settingsUI");
-    if (engine::Object* gear = settingsButtonObject.Get()) gear->SetActive(shown);
-    if (MinimalScreen* settings = settingsUI.Get()) {
+    if (SettingsUI* settings = settingsUI.Get()) {
         if (shown) settings->ActivateTab();
         else settings->DeactivateTab();
     }
-    if (!shown) HideSettings();
 }
 
 bool GameUI::IsSettingsButtonShown() const {
-    const engine::Object* gear = settingsButtonObject.Get();
-    return gear && gear->ActiveSelf();
+    const SettingsUI* settings = settingsUI.Get();
+    return settings && settings->IsTabShown();
+}
+
+bool GameUI::IsSettingsOpened() const {
+    const SettingsUI* settings = settingsUI.Get();
+    return settings && settings->IsSettingsOpened();
 }
 
 void GameUI::UpdateButtons() {
@@ -506,29 +520,19 @@ void GameUI::UpdateButtons() {
 }
 
 void GameUI::UpdateSoundButton() {
-    const bool on = gameData && gameData->Sound();
-    if (engine::Button* b = soundButton.Get())
-        if (engine::Graphic* face = b->TargetGraphic()) face->color = on ? ScreenParts::Leaf() : ScreenParts::Mist();
+    if (SettingsUI* settings = settingsUI.Get()) settings->UpdateSoundButton();
 }
 
 void GameUI::UpdateVibrationButton() {
-    const bool on = gameData && gameData->Vibration();
-    if (engine::Button* b = vibrationButton.Get())
-        if (engine::Graphic* face = b->TargetGraphic()) face->color = on ? ScreenParts::Leaf() : ScreenParts::Mist();
+    if (SettingsUI* settings = settingsUI.Get()) settings->UpdateVibrationButton();
 }
 
 void GameUI::HideSettings() {
-    settingsOpened = false;
-    if (engine::Object* panel = settingsPanel.Get()) panel->SetActive(false);
+    if (SettingsUI* settings = settingsUI.Get()) settings->HideSettings();
 }
 
 void GameUI::ToggleSettings() {
-    settingsOpened = !settingsOpened;
-    if (engine::Object* panel = settingsPanel.Get()) panel->SetActive(settingsOpened);
-    if (settingsOpened) {
-        UpdateButtons();
-        RefreshTexts();
-    }
+    if (SettingsUI* settings = settingsUI.Get()) settings->ShowHideSettings();
 }
 
 void GameUI::OnFeedbackButtonClicked() { engine::Log::Error("trying to open email"); }
@@ -537,9 +541,7 @@ void GameUI::RefreshTexts() {
     if (engine::Text* t = shopTitle.Get()) FittedText::Set(*t, ScreenParts::Localized("shop_title", "Characters"));
     if (engine::Text* t = shopNote.Get()) t->text = ScreenParts::Localized("coming_soon", "Coming soon!");
     if (engine::Text* t = shopBackLabel.Get()) FittedText::Set(*t, ScreenParts::LocalizedUpper("back", "Back"));
-    if (engine::Text* t = settingsTitle.Get()) t->text = ScreenParts::Localized("settings", "Settings");
-    if (engine::Text* t = soundLabel.Get()) t->text = ScreenParts::Localized("sound", "Sound");
-    if (engine::Text* t = vibrationLabel.Get()) t->text = ScreenParts::Localized("vibration", "Vibration");
+    if (SettingsUI* settings = settingsUI.Get()) settings->RefreshTexts();
 }
 
 void GameUI::OnLateUpdate() {

@@ -19,11 +19,13 @@ class Object;
 class Text;
 }  // namespace engine
 
+class BestScoreUI;
 class BonusLevelBarUI;
 class BonusLevelProgress;
 class BossFightBarUI;
 class BossFightOnboardingUI;
 class CounterHitExplainControlUI;
+class FlashUI;
 class GameCore;
 class DebugConsole;
 class GameData;
@@ -34,8 +36,11 @@ class LevelProgressUI;
 class MainUI;
 class MinimalScreen;
 class MoneyUI;
+class OnBoardingBar;
+class OnBoardingUI;
 class PerfectScoringUI;
 class ScoreUI;
+class SettingsUI;
 
 class GameUI : public engine::Component {
 public:
@@ -50,6 +55,9 @@ public:
     // --- wiring ---
     // Builds the later screens' minimal forms and the settings button under the canvas (scene build).
     void BuildInterface(engine::Object& canvas);
+    // Builds the in-play bars it holds (the fever bar) under the canvas, before the full screens so
+    // those draw over them (scene build).
+    void BuildOverlays(engine::Object& canvas);
     // Takes the tuning record, the controller and the screens from GameManager; shows the debug
     // console object only when DEBUG_menuEnabled.
     void Initialize();
@@ -108,7 +116,7 @@ public:
     void HideBossFightBar();
     void ShowFeverBar();
     void HideFeverBar();
-    bool IsFeverBarShown() const { return feverBarShown; }
+    bool IsFeverBarShown() const;
     // A bar is up at the top (the level bar, the boss's health bar or the bonus timer bar): the
     // row of the gear and the coin counter sits under it.
     bool IsTopBarShown() const;
@@ -132,14 +140,14 @@ public:
     void UpdateVibrationButton();
     void HideSettings();
     void ToggleSettings();
-    bool IsSettingsOpened() const { return settingsOpened; }
+    bool IsSettingsOpened() const;
     bool IsSettingsButtonShown() const;
     // The feedback control: GameManager.OpenEmail only logs "trying to open email".
     void OnFeedbackButtonClicked();
 
     // --- accessors ---
     LevelProgressUI* GetLevelProgressUI() const;
-    MinimalScreen* OnBoardingBar() const { return onBoardingBar.Get(); }
+    ::OnBoardingBar* OnBoardingBar() const { return onBoardingBar.Get(); }
     ::BonusLevelProgress* BonusLevelProgress() const { return bonusLevelProgress.Get(); }
     ::BonusLevelBarUI* BonusLevelBarUI() const { return bonusLevelBarUI.Get(); }
     // The counter hit's explanation overlay (built with the interface).
@@ -156,10 +164,18 @@ public:
     MoneyUI* GetMoneyUI() const;
 
     // --- the later screens in their minimal form (BuildInterface creates them) ---
-    engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, bestScoreUI, flashUI, shopScreenUI,
-        unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, settingsUI;
+    // The onboarding level's bar and its hint.
+    engine::Ref<::OnBoardingBar> onBoardingBar;
+    engine::Ref<OnBoardingUI> onBoardingUI;
+    engine::Ref<MinimalScreen> shopScreenUI, unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI,
+        newSkinUnlockedUI;
     engine::Ref<::CounterHitExplainControlUI> counterHitExplainControlUI;
-    // The fever bar (BuildInterface creates it).
+    // The best-score badge and the full-screen flash.
+    engine::Ref<BestScoreUI> bestScoreUI;
+    engine::Ref<FlashUI> flashUI;
+    // The settings button and panel (built by BuildInterface).
+    engine::Ref<SettingsUI> settingsUI;
+    // The fever bar (BuildOverlays creates it).
     engine::Ref<::FeverUI> feverUI;
     // The boss and bonus bars (built in full).
     engine::Ref<::BonusLevelProgress> bonusLevelProgress;
@@ -172,7 +188,7 @@ public:
     // The settings button (gear) and the panel's controls.
     engine::Ref<engine::Object> settingsButtonObject, settingsPanel;
     engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton, shopBackButton;
-    engine::Ref<engine::Text> soundLabel, vibrationLabel, settingsTitle, shopTitle, shopNote, shopBackLabel;
+    engine::Ref<engine::Text> shopTitle, shopNote, shopBackLabel;
 
     // --- what the flow's moments did, for tests and the debug console ---
     // The hides and shows of the last transition operation, in order ("UIState=1", "show mainUI", ...).
@@ -187,14 +203,10 @@ public:
     int gameOverShown = 0;
     int shopShown = 0;
     int flashCount = 0;
-    bool onBoardingBarShown = false;
-    float onBoardingBarProgress = 0.0f;
     bool bonusLevelBarShown = false;
     bool bossFightBarShown = false;
-    bool feverBarShown = false;
     int bossHideHintShown = 0;
     int bossAttackHintShown = 0;
-    bool settingsOpened = false;
 
 protected:
     void OnLateUpdate() override;
@@ -207,6 +219,8 @@ private:
     void Step(const std::string& what) { steps.push_back(what); }
     void Show(MinimalScreen* screen, const char* name);
     void Hide(MinimalScreen* screen, const char* name);
+    void ShowOnBoardingHint();
+    void HideOnBoardingHint();
     void SetSettingsButton(bool shown);
     void RefreshTexts();
     engine::Routine UnlockedCharacterDelayed(int index);

@@ -13,10 +13,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+from make_audio import all_audio  # noqa: E402
 from make_balls import all_balls, all_effects, all_misc  # noqa: E402
 from make_characters import all_characters, girls, index_lists  # noqa: E402
 from make_debug_console import DEBUG_BALLS, debug_console  # noqa: E402
 from make_cosmetic import INDEX_TEMPLATES, REACHABLE_LEVEL_INDICES, all_cosmetic, place_cages  # noqa: E402
+from make_hud import hud  # noqa: E402
 from make_levels import all_levels  # noqa: E402
 from make_powerups import all_powerups  # noqa: E402
 from make_targets import all_targets  # noqa: E402
@@ -101,12 +103,13 @@ def main():
     targets = all_targets()
     place_cages(targets)
     for group in (targets, all_levels(), all_balls(), all_effects(), all_misc(), all_characters(), all_powerups(),
-                  all_cosmetic()):
+                  all_cosmetic(), all_audio()):
         everything.update(group)
     for name, description in sorted(everything.items()):
         write(name, description)
     write("content", INDEX)
     write("debug_console", debug_console(INDEX["templates"]))
+    write("hud", hud())
     print(f"wrote {len(everything)} descriptions and content/content.json")
 
 

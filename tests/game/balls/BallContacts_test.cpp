@@ -94,8 +94,10 @@ protected:
 
     std::string Flow(Boy* clone, int hitsBefore) const {
         if (std::count(core->hitCalls.begin(), core->hitCalls.end(), "CoinCollected")) return "CoinCollected";
-        // The main batter removes the clone with its two sounds.
-        if (std::count(audio->calls.begin(), audio->calls.end(), "PlayPlayerHurt")) return "DestroyClone";
+        // The main batter removes the clone with its two sounds (a hurt batter's are a hurt and a bat hit).
+        if (std::count(audio->calls.begin(), audio->calls.end(), "PlayPlayerHurt") &&
+            std::count(audio->calls.begin(), audio->calls.end(), "PlayTargetHit"))
+            return "DestroyClone";
         if (clone && clone->Count("StaggerColor")) return "CloneTint";
         if (data->UserHitCount > hitsBefore) {
             if (data->boyCurrentLifes == 0.0f) return "BombBoyHit";

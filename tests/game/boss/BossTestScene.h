@@ -25,7 +25,11 @@ protected:
         const auto& calls = gm->audioManager->calls;
         return static_cast<int>(std::count(calls.begin(), calls.end(), name));
     }
-    std::vector<std::string> FloatingTexts() const { return gm->perfectScoringUI->shownTexts; }
+    std::vector<std::string> FloatingTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& s : gm->perfectScoringUI->spawned) texts.push_back(s.text);
+        return texts;
+    }
 
     // --- the real bars ---
     BossFightBarUI& HealthBar() { return *UI().BossFightBarUI(); }

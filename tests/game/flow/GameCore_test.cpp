@@ -35,7 +35,7 @@ TEST_F(FlowTest, AttemptRunsThroughEveryZoneToTheLevelPassedScreenAndTheNextLeve
     EXPECT_TRUE(Camera().bridgeRotationFlag);
     EXPECT_EQ(Camera().RotationTarget(), Camera().bridgeRotation);
     EXPECT_EQ(CurrentLevel().currentZone, 1);
-    EXPECT_EQ(gm->levelProgressUI->stage, 1);
+    EXPECT_EQ(gm->levelProgressUI->currentStage, 1);
     Data().boyCurrentLifes = 1.0f;
 
     // Crossing: the zone has risen, the bridge becomes ready, the batter walks, lives refill.
@@ -239,8 +239,8 @@ TEST_P(DamageTest, HitCostsWhatTheTableSays) {
     EXPECT_TRUE(Camera().IsShaking());
     EXPECT_EQ(Data().perfect, c.perfectAfter);
     EXPECT_EQ(Data().energyCounter, c.energyAfter);
-    const auto& words = gm->perfectScoringUI->shownTexts;
-    const bool missShown = std::find(words.begin(), words.end(), "Miss:(") != words.end();
+    bool missShown = false;
+    for (const auto& t : gm->perfectScoringUI->ActiveTexts()) missShown = missShown || t.text == "Miss:(";
     EXPECT_EQ(missShown, !c.fever && !c.bomb);
     // Fever protects the batter and goes on through any hit; out of fever none starts.
     EXPECT_EQ(Data().FeverMode, c.fever);

@@ -1,7 +1,7 @@
 #pragma once
 // The one place the streak, fever, coin and bridge tests read what the overlays show and which
-// sounds and pulses were asked for. The overlays and the sound and haptics managers are still
-// recording stand-ins; when the real ones land, only this header changes.
+// sounds and pulses were asked for: the floating texts from the perfect layer's record of what it
+// showed, the sounds and pulses from what the managers played.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -16,21 +16,34 @@
 
 namespace probes {
 
-// The floating texts spawned since the layer was last cleared, with their world points.
-inline std::vector<std::string> FloatingTexts(const GameManager& gm) { return gm.perfectScoringUI->shownTexts; }
-inline std::vector<engine::Vector3> FloatingPoints(const GameManager& gm) { return gm.perfectScoringUI->shownPoints; }
-// The streak multipliers the perfect words were spawned for.
-inline std::vector<int> PerfectWords(const GameManager& gm) { return gm.perfectScoringUI->shownPerfects; }
+// The floating texts shown since the layer was last cleared, with their world points (the layer
+// shows them only while it is on: in play).
+inline std::vector<std::string> FloatingTexts(const GameManager& gm) {
+    std::vector<std::string> out;
+    for (const auto& s : gm.perfectScoringUI->spawned)
+        if (s.kind != "perfect") out.push_back(s.text);
+    return out;
+}
+inline std::vector<engine::Vector3> FloatingPoints(const GameManager& gm) {
+    std::vector<engine::Vector3> out;
+    for (const auto& s : gm.perfectScoringUI->spawned)
+        if (s.kind != "perfect") out.push_back(s.worldPoint);
+    return out;
+}
+// The streak multipliers the perfect words were shown for.
+inline std::vector<int> PerfectWords(const GameManager& gm) {
+    std::vector<int> out;
+    for (const auto& s : gm.perfectScoringUI->spawned)
+        if (s.kind == "perfect") out.push_back(s.perfectMult);
+    return out;
+}
 
 // The fever bar: on screen, its fill, its fever look, and how often it was shown.
 inline const FeverUI& FeverBar(const GameManager& gm) { return *gm.gameUI->FeverUI(); }
 inline bool FeverBarShown(const GameManager& gm) { return FeverBar(gm).TabIsActive(); }
 inline float FeverBarFill(const GameManager& gm) { return FeverBar(gm).Progress(); }
 inline bool FeverBarInFeverLook(const GameManager& gm) { return FeverBar(gm).FeverLook(); }
-inline int FeverBarShownCount(const GameManager& gm) {
-    const auto& calls = FeverBar(gm).calls;
-    return static_cast<int>(std::count(calls.begin(), calls.end(), "ActivateTab"));
-}
+inline int FeverBarShownCount(const GameManager& gm) { return FeverBar(gm).ShownCount(); }
 
 // Sounds and pulses asked for.
 inline int Sounds(const GameManager& gm, const std::string& name) {

@@ -84,6 +84,7 @@ TEST_P(StreaksTest, EventsMoveTheStreakEnergyRecordAndOverlays) {
     WriteSave("\"level\": " + std::to_string(c.level) + ", \"onBoardingPassed\": true, \"perfectsMaxInARow\": " +
               std::to_string(c.recordBefore) + ", \"counterHitOnBoardingStage\": " + std::to_string(c.stage));
     Build();
+    gm->perfectScoringUI->ActivateTab();  // the in-play layer: floating texts show only there
     Data().maxEnergyCounter = 4;
     Data().perfect = 1;  // a fresh streak
     ASSERT_FALSE(Data().isOnBoardingLevel);
@@ -131,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Streaks, StreaksTest, ::testing::ValuesIn(kStreakCases)
 TEST_F(FlowTest, SpeedUpTextsRiseAboveTheBallAndFeverAtIt) {
     WriteReturningPlayer(5);
     Build();
+    gm->perfectScoringUI->ActivateTab();  // the in-play layer: floating texts show only there
     Data().maxEnergyCounter = 2;
     Data().perfect = 1;
     Data().PerfectHitCount = 1;

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/OnBoardingBar.h"
 #include "engine/ui/ScreenRaycast.h"
 #include "engine/ui/Text.h"
 #include "game/ui/FittedText.h"

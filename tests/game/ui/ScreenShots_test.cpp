@@ -187,7 +187,8 @@ TEST_F(ScreenShots, DragonOfferSettingsAndShop) {
     Settle();
     const engine::PixelBuffer settings = Shoot("settings");
     ASSERT_TRUE(UI().IsSettingsOpened());
-    EXPECT_TRUE(Near(ColourAt(settings, *UI().soundButton, {-150.0f * settings.width / 1080.0f, -20.0f * settings.width / 1080.0f}),
+    // The sound switch, on: its track is filled green left of the knob.
+    EXPECT_TRUE(Near(ColourAt(settings, *UI().soundButton, {175.0f * settings.width / 1080.0f, 0.0f}),
                      ScreenParts::Leaf(), 50));
     UI().ToggleSettings();
     gm->mainUI->skinsControl->onClick.Invoke();
