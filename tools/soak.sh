@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Soak run: the autoplay bot plays 300 attempts headless from a fresh data folder, and the game's
 # resident memory is read after the warm-up attempts and again at the end, so a leak shows as
-# growth between the two figures. The game plays one attempt more than the soak counts, so the
-# end figure is read while it still runs; it is then stopped.
+# growth between the two figures. The game is asked for many more attempts than the soak counts,
+# so the end figure is read while it still runs; it is then stopped.
 #
 #   tools/soak.sh                      # 300 attempts, warm-up 20, seed 21
 #   SOAK_ATTEMPTS=50 SOAK_WARMUP=5 SOAK_SEED=3 SOAK_COHORT=RateIncrease tools/soak.sh
@@ -28,7 +28,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-SDL_AUDIODRIVER=dummy "$exe" --headless --bot --seed "$seed" --date 2026-03-10 --attempts $((attempts + 1)) \
+SDL_AUDIODRIVER=dummy "$exe" --headless --bot --seed "$seed" --date 2026-03-10 --attempts $((attempts * 10)) \
   --data-dir "$dir" "${extra[@]}" >"$dir/out.txt" 2>&1 &
 pid=$!
 
@@ -50,7 +50,7 @@ while kill -0 "$pid" 2>/dev/null; do
     next=$((next + 50))
   fi
   if [ "$n" -ge "$attempts" ]; then end=$(kib); break; fi
-  sleep 0.2
+  sleep 0.1
 done
 n=$(played)
 if [ -z "$end" ]; then

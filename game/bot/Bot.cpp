@@ -130,11 +130,12 @@ void Bot::Play(bool walking) {
             return;
         }
     }
-    const int side = walking ? CoinSide() : aim_.Decide(data).side;
-    // 1.5 dead zones from the anchor: a step this frame. Under the ordinary control the anchor
-    // then comes back to the press point (1.5 dead zones behind the finger), so a finger held
-    // there steps every frame and one back on the press point stands; on a bridge the anchor
-    // creeps towards the finger, and the finger is put 1.5 dead zones from where it is now.
+    const BotAimResult aim = aim_.Decide(data);
+    // 1.5 dead zones from the resting point: a step every frame, and the drag's anchor comes back
+    // to the resting point after each step, so back there he stands. On a bridge the anchor
+    // creeps towards the finger instead, so the finger is put 1.5 dead zones from the anchor as
+    // the input keeps it; walking, the side is the coins' (no ball flies then).
+    const int side = walking ? CoinSide() : aim.side;
     const engine::Vector2 want(anchorX + static_cast<float>(side) * 1.5f * deadZone, pressAt_.y);
     if (want.x != fingerAt_.x || want.y != fingerAt_.y) {
         fingerAt_ = want;
