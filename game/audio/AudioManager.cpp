@@ -20,3 +20,9 @@ void AudioManager::PlayTargetHit() { calls.push_back("PlayTargetHit"); }
 void AudioManager::PlayPowerUpOver() { calls.push_back("PlayPowerUpOver"); }
 void AudioManager::StartPlayFootstep() { calls.push_back("StartPlayFootstep"); }
 void AudioManager::StopPlayFootstep() { calls.push_back("StopPlayFootstep"); }
+void AudioManager::PlayChestIntro() { calls.push_back("PlayChestIntro"); }
+void AudioManager::PlayCoinsDrop() { calls.push_back("PlayCoinsDrop"); }
+void AudioManager::PlayCoinCollect() { calls.push_back("PlayCoinCollect"); }
+void AudioManager::PlayCoinCollectBonusLevel() { calls.push_back("PlayCoinCollectBonusLevel"); }
+void AudioManager::PlayBuyItem() { calls.push_back("PlayBuyItem"); }
+void AudioManager::StopPlayWoosh() { calls.push_back("StopPlayWoosh"); }

@@ -28,6 +28,13 @@ public:
     void PlayTargetHit();
     void PlayPowerUpOver();
     // The footstep loop of the walk over a bridge.
+    // The golden chest, the coins and the character flags.
+    void PlayChestIntro();
+    void PlayCoinsDrop();
+    void PlayCoinCollect();
+    void PlayCoinCollectBonusLevel();
+    void PlayBuyItem();
+    void StopPlayWoosh();
     void StartPlayFootstep();
     void StopPlayFootstep();
     std::vector<std::string> calls;

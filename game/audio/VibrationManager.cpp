@@ -11,3 +11,4 @@ void VibrationManager::LevelPassed() { calls.push_back("LevelPassed"); }
 void VibrationManager::LevelFail() { calls.push_back("LevelFail"); }
 void VibrationManager::VibrateHit() { calls.push_back("VibrateHit"); }
 void VibrationManager::VibrateShipBroke() { calls.push_back("VibrateShipBroke"); }
+void VibrationManager::VibrateCoin() { calls.push_back("VibrateCoin"); }

@@ -20,6 +20,8 @@ public:
     void VibrateShipBroke();
     // A light pulse when a ball is struck.
     void VibrateHit();
+    // A coin is collected.
+    void VibrateCoin();
     std::vector<std::string> calls;
 
 private:

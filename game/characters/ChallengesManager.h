@@ -17,6 +17,8 @@ public:
     void Check7DaysInARow();
     void CheckDied10Times();
     void CheckPlay15Games();
+    void CheckContinue3Times();
+    void CheckCollect5000Coins();
     std::vector<std::string> calls;
 
     // The character each goal unlocks (catalogue indices; scene values, these are the defaults),

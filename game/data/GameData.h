@@ -28,7 +28,7 @@ class Boy;
 class Ball;
 class Target;
 class Level;
-class GoldenChest;
+class GoldenChestAnimator;
 
 class GameData : public engine::Component {
 public:
@@ -621,7 +621,7 @@ public:
 
     // --- Golden chest ---
     std::vector<engine::TemplateRef> goldenChestTemplates;
-    engine::Ref<GoldenChest> CurrentGoldenChest;
+    engine::Ref<GoldenChestAnimator> CurrentGoldenChest;
     int hitCounterMax = 3;
     float boyChestRotationSpeed = 1.0f;
     engine::TemplateRef questionMarkTemplate;  // scene

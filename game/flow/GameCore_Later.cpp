@@ -1,7 +1,9 @@
 // GameCore: the operations of the hit, boss and reward flows that this flow calls, in the form
 // the flow needs today. Each one marks what is still missing.
 #include "game/audio/AudioManager.h"
+#include "game/audio/VibrationManager.h"
 #include "game/batter/Boy.h"
+#include "game/characters/ChallengesManager.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/ui/GameUI.h"
@@ -64,6 +66,16 @@ void GameCore::CoinCollected() {
     laterCalls.push_back("CoinCollected");
 }
 
+void GameCore::CoinCollected(int amount) {
+    // The coin gain, as the golden chest needs it until the coin flow lands beside CoinCollected().
+    gameData->CollectedCoinsOnCurrentLevel += amount;
+    if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayCoinCollectBonusLevel();
+    if (VibrationManager* haptics = gameData->vibrationManager.Get()) haptics->VibrateCoin();
+    gameData->SetMoney(gameData->Money() + amount);
+    if (ChallengesManager* challenges = gameData->challengesManager.Get()) challenges->CheckCollect5000Coins();
+    if (gameUI) gameUI->UpdateMoneyPopUp();
+}
+
 void GameCore::HideCounterHitOnboarding() {
     // not yet built: the counter-hit explanation.
     laterCalls.push_back("HideCounterHitOnboarding");
@@ -78,11 +90,6 @@ void GameCore::BossHit() {
 void GameCore::BallBombHit() {
     // not yet built: the level bar's refresh after a bomb.
     laterCalls.push_back("BallBombHit");
-}
-
-void GameCore::ChestUnlocking() {
-    // not yet built: the golden chest.
-    laterCalls.push_back("ChestUnlocking");
 }
 
 void GameCore::BonusLevelShipArrived() {

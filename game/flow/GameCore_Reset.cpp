@@ -16,7 +16,7 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/PerfectScoringUI.h"
-#include "game/world/GoldenChest.h"
+#include "game/world/GoldenChestAnimator.h"
 #include "game/world/Level.h"
 #include "game/world/Target.h"
 
@@ -89,7 +89,7 @@ void GameCore::DEBUG_ResetLevel() {
 
 void GameCore::ClearScene() {
     if (Boy* boy = gameData->boy.Get()) boy->DestroyClones();
-    if (GoldenChest* chest = gameData->CurrentGoldenChest.Get()) Remove(&chest->GetObject());
+    if (GoldenChestAnimator* chest = gameData->CurrentGoldenChest.Get()) Remove(&chest->GetObject());
     // not yet built: the animals of caged targets, destroyed here once they exist.
     ClearVariables();
     gameData->isBossFight = false;

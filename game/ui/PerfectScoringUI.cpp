@@ -10,6 +10,10 @@ void PerfectScoringUI::ShowText(const std::string& text, const engine::Vector3& 
     shownTexts.push_back(text);
 }
 
+void PerfectScoringUI::SpawnFloatingMoney(const std::string& text, const engine::Vector3& worldPosition) {
+    ShowText("+" + text, worldPosition);
+}
+
 void PerfectScoringUI::ClearLayer() {
     shownTexts.clear();
     ++cleared;

@@ -13,6 +13,8 @@ public:
 
     // Shows a floating text at a world position.
     void ShowText(const std::string& text, const engine::Vector3& worldPosition);
+    // A floating coin amount ("+" and the text) at a world position.
+    void SpawnFloatingMoney(const std::string& text, const engine::Vector3& worldPosition);
     // Removes every floating text.
     void ClearLayer();
     std::vector<std::string> shownTexts;
