@@ -62,10 +62,14 @@ void AdManager::ShowRewardedAd(const std::string& adLocation) {
     // answer, which may come at once.
     HandleAdStartedShow();
     const engine::Ref<AdManager> self(this);
-    QuilloKit::ShowRewarded(adLocation, [self](bool success) {
+    auto onEnd = [self](bool success) {
         // The scene may have been rebuilt while the ad was up: then nobody is left to reward.
         if (AdManager* ads = self.Get()) ads->OnRewardedEnd(success);
-    });
+    };
+    if (showRewarded)
+        showRewarded(adLocation, onEnd);
+    else
+        QuilloKit::ShowRewarded(adLocation, onEnd);
 }
 
 void AdManager::OnRewardedEnd(bool success) {

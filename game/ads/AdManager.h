@@ -84,6 +84,10 @@ public:
     bool moneyLoaded = true;
     bool bossFightLoaded = true;
 
+    // How an ad is asked for: the kit's ShowRewarded unless a test puts its own here (it must
+    // answer the callback exactly once).
+    std::function<void(const std::string& placement, std::function<void(bool)> onEnd)> showRewarded;
+
     // --- what happened, for tests and the logs ---
     // Every placement asked for, in order.
     std::vector<std::string> shownPlacements;

@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 from make_balls import all_balls, all_effects, all_misc  # noqa: E402
+from make_chests import all_chests  # noqa: E402
 from make_characters import all_characters, girls, index_lists  # noqa: E402
 from make_levels import all_levels  # noqa: E402
 from make_targets import all_targets  # noqa: E402
@@ -70,6 +71,7 @@ INDEX = {
         "bossCastles": ["targets/castle_stone", "targets/castle_dark"],
         "coinTemplate": "coins/coin",
         "coinPickParticle": "effects/coin_pick",
+        "goldenChestTemplates": ["chests/chest_gold", "chests/chest_royal"],
     },
 }
 
@@ -89,7 +91,7 @@ def main():
         tuned = json.load(f).get("girlsSkinIndexes")
     if tuned != girls():
         sys.exit(f"content/tuning.json girlsSkinIndexes is {tuned}; the catalogue's girls are {girls()}")
-    for group in (all_targets(), all_levels(), all_balls(), all_effects(), all_misc(), all_characters()):
+    for group in (all_targets(), all_levels(), all_balls(), all_effects(), all_misc(), all_characters(), all_chests()):
         everything.update(group)
     for name, description in sorted(everything.items()):
         write(name, description)
