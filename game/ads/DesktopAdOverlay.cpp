@@ -41,15 +41,15 @@ DesktopAdOverlay& DesktopAdOverlay::Open(DesktopAdSdk& sdk, float countdownSecon
         ScreenParts::Card(root, "AdCard", Vector2(0.5f, 0.5f), Vector2(860.0f, 1040.0f), Vector2(0.0f, 60.0f))
             .GetObject();
     card.GetComponent<engine::Image>()->raycastTarget = false;
-    ScreenParts::Ribbon(card, "AdRibbon", ScreenParts::LocalizedUpper("ad_title", "Advertisement"),
+    ScreenParts::Ribbon(card, "AdRibbon", ScreenParts::LocalizedUpper("ad_label", "Advertisement"),
                         ScreenParts::Violet(), 760.0f);
-    ScreenParts::Disc(card, "AdBadge", Vector2(0.5f, 0.5f), 460.0f, Vector2(0.0f, 90.0f), ScreenParts::Sunflower());
-    ScreenParts::Star(card, "AdStar", Vector2(0.5f, 0.5f), 330.0f, Vector2(0.0f, 90.0f), ScreenParts::Cream());
+    ScreenParts::Disc(card, "AdBadge", Vector2(0.5f, 0.5f), 400.0f, Vector2(0.0f, 130.0f), ScreenParts::Sunflower());
+    ScreenParts::Star(card, "AdStar", Vector2(0.5f, 0.5f), 290.0f, Vector2(0.0f, 130.0f), ScreenParts::Cream());
     ScreenParts::Label(card, "AdSlogan", ScreenParts::Localized("ad_slogan", "Play more, shine more!"),
-                       Vector2(0.5f, 0.0f), Vector2(780.0f, 120.0f), Vector2(0.0f, 300.0f), ScreenParts::kHeading);
+                       Vector2(0.5f, 0.0f), Vector2(780.0f, 100.0f), Vector2(0.0f, 250.0f), ScreenParts::kBody);
     ScreenParts::Label(card, "AdHint", ScreenParts::Localized("ad_tap", "Tap to learn more"), Vector2(0.5f, 0.0f),
-                       Vector2(780.0f, 80.0f), Vector2(0.0f, 190.0f), ScreenParts::kCaption)
-        .color = ScreenParts::Shade(ScreenParts::Ink(), 1.8f);
+                       Vector2(780.0f, 80.0f), Vector2(0.0f, 140.0f), ScreenParts::kCaption)
+        .color = ScreenParts::Violet();
 
     // The countdown: a draining ring with the text under it.
     engine::Image& ringBase = ScreenParts::Disc(root, "CountdownBase", Vector2(0.5f, 0.0f), 150.0f,
@@ -83,8 +83,11 @@ DesktopAdOverlay& DesktopAdOverlay::Open(DesktopAdSdk& sdk, float countdownSecon
 
 std::string DesktopAdOverlay::CountdownText() const {
     if (earned_) return ScreenParts::Localized("ad_reward_received", "Reward received");
-    return ScreenParts::LocalizedWith("ad_reward_in", "Reward in {0}",
-                                      std::to_string(static_cast<int>(std::ceil(left_ - 1e-4f))));
+    std::string text = ScreenParts::Localized("ad_reward_in", "Reward in {1} s");
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(left_ - 1e-4f)));
+    for (std::size_t at = text.find("{1}"); at != std::string::npos; at = text.find("{1}", at + seconds.size()))
+        text.replace(at, 3, seconds);
+    return text;
 }
 
 void DesktopAdOverlay::Refresh() {

@@ -11,8 +11,8 @@ from parts import node
 # Seconds of game time: 1 (arrival) + 1 (open) + burst + await + 1 (closed) + rise = 6.
 SHOW = {"burstTime": 0.8, "awaitTime": 0.7, "spawnArriveTimer": 1.5, "spawnHeight": 14,
         "spawnOffsetY": 0.0}
-# The coins fly out of the lid: an impulse of about 45 on a coin of mass 5 lifts it about 4 units.
-THROW = {"coinsPushForce": 45, "coinsPushDeviation": 8, "coinsPushAngle": 40, "coinsMass": 5,
+# The coins fly out of the lid: an impulse of about 70 on a coin of mass 5 lifts it about 10 units.
+THROW = {"coinsPushForce": 70, "coinsPushDeviation": 10, "coinsPushAngle": 40, "coinsMass": 5,
          "coinsScale": 1.5, "coinsTorque": 60, "coinsInBurst": 20}
 
 
@@ -52,7 +52,7 @@ def all_chests():
     c["coins/golden_coin"] = {
         "name": "golden_coin",
         "body": {"mass": 5, "gravity": True},
-        "colliders": [{"type": "box", "size": [0.7, 0.12, 0.7]}],
-        "children": [node("Face", "cylinder", [0, 0, 0], [0.7, 0.12, 0.7], "#FFC400", emission="#7A5200"),
-                     node("Slot", "box", [0, 0.065, 0], [0.12, 0.01, 0.36], "#C88A00")]}
+        "colliders": [{"type": "box", "size": [1.2, 0.16, 1.2]}],
+        "children": [node("Face", "cylinder", [0, 0, 0], [1.2, 0.16, 1.2], "#FFC400", emission="#9A6A00"),
+                     node("Slot", "box", [0, 0.085, 0], [0.2, 0.01, 0.6], "#C88A00")]}
     return c

@@ -123,7 +123,7 @@ TEST_F(DesktopAdsTest, APlayerClicksTheAdAndClosesItBeforeTheEndWithoutTheReward
     RunSeconds(1.0f);
     DesktopAdOverlay* overlay = sdk->Overlay();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->CountdownText(), "Reward in 4");
+    EXPECT_EQ(overlay->CountdownText(), "Reward in 4 s");
     EXPECT_TRUE(Tap(overlay->adButton.Get())) << "the ad takes the press";
     EXPECT_EQ(events.back(), "clicked");
     EXPECT_TRUE(Tap(overlay->closeButton.Get()));
