@@ -28,6 +28,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/DesktopAdSdk.h"
+#include "game/bot/Bot.h"
 #include "game/data/GameData.h"
 #include "game/kit/ads/QuilloKitAds.h"
 #include "game/flow/GameBoot.h"
@@ -35,6 +36,9 @@
 using namespace engine;
 
 namespace {
+
+// Seconds of the engine's real-time clock in which an attempt of the bot must begin, end or close.
+constexpr double kBotStuckSeconds = 300.0;
 
 unsigned ClockSeed() {
     return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
@@ -139,7 +143,6 @@ int RunApp(AppOptions o) {
         Log::Info("Recording pointer events to " + o.recordInputPath);
     }
 
-    if (o.bot) Log::Warning("--bot: the autoplay bot is not built yet; the game runs without it");
     if (o.headless && !o.screenshotPath.empty())
         Log::Warning("--screenshot needs a window; run without --headless (SDL_VIDEODRIVER=offscreen works too)");
 
@@ -189,6 +192,19 @@ int RunApp(AppOptions o) {
         }
     }
 
+    // The autoplay bot feeds the pointer like a script does, after the frame's own events.
+    std::unique_ptr<Bot> bot;
+    if (o.bot) {
+        bot = std::make_unique<Bot>(engine, o.attempts);
+        bot->onAttempt = [](const BotAttempt& attempt) {
+            std::printf("%s\n", BotReport::SummaryLine(attempt).c_str());
+            std::fflush(stdout);
+        };
+        Log::Info(o.attempts > 0 ? "The autoplay bot plays " + std::to_string(o.attempts) + " attempts"
+                                 : std::string("The autoplay bot plays"));
+    }
+    bool botStuck = false;
+
     const int refreshRate = window ? window->RefreshRate() : 0;
     if (window) Log::Info("Windowed frames are paced to " + std::to_string(Window::PacedFrameRate(-1, refreshRate)) +
                           " per second until the game asks for its own rate");
@@ -197,11 +213,13 @@ int RunApp(AppOptions o) {
         if (o.headless) {
             InputControl::BeginFrame();
             if (replay) replay->Feed(frame);
+            if (bot) bot->BeforeFrame();
             engine.Frame(eo.fixedFrameTime);
         } else {
             auto start = std::chrono::steady_clock::now();
             if (!window->PollEvents()) break;
             if (replay) replay->Feed(frame);
+            if (bot) bot->BeforeFrame();
             float dt = std::chrono::duration<float>(start - last).count();
             last = start;
             engine.Frame(frame == 0 ? eo.fixedFrameTime : dt);
@@ -210,7 +228,13 @@ int RunApp(AppOptions o) {
         }
         ++frame;
         if (engine.QuitRequested()) break;
-        if (o.headless && o.frames < 0 && frame >= 60 * 60 * 60) break;  // an hour of frames at most
+        if (bot && bot->Done()) break;
+        if (bot && bot->SecondsWithoutProgress() > kBotStuckSeconds) {
+            botStuck = true;
+            break;
+        }
+        // An hour of frames at most; the bot's attempts end it instead, and its own watchdog.
+        if (o.headless && o.frames < 0 && !(bot && o.attempts > 0) && frame >= 60 * 60 * 60) break;
     }
     if (!o.screenshotPath.empty() && renderer) {
         std::string error;
@@ -229,10 +253,26 @@ int RunApp(AppOptions o) {
         if (!Files::WriteTextAtomic(o.worldDumpPath, WorldDumpJson(engine.ActiveScene()), &error))
             Log::Error("World dump failed: " + error);
     }
+    if (bot && !o.reportPath.empty()) {
+        const LocalDateTime today = Device::LocalNow();
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
+        std::string error;
+        if (!Files::WriteTextAtomic(o.reportPath, bot->Report().ToJson(seed, date), &error)) {
+            Log::Error("Bot report failed: " + error);
+            std::fprintf(stderr, "--report: %s\n", error.c_str());
+        }
+    }
+    if (botStuck) {
+        const std::string why = "the autoplay bot made no progress for " + std::to_string(int(kBotStuckSeconds)) +
+                                " s after " + std::to_string(bot->Report().Attempts().size()) + " attempts";
+        Log::Error("Stopped: " + why + " (" + bot->Describe() + ")");
+        std::fprintf(stderr, "backswing: stopped: %s\n", why.c_str());
+    }
     if (replay) Log::Info("Replayed " + std::to_string(replay->FedCount()) + " pointer events");
     recorder.Stop();
     if (!o.recordInputPath.empty()) Log::Info("Recorded " + std::to_string(recorder.RecordedCount()) + " pointer events");
     Log::Info("Backswing stopped after " + std::to_string(frame) + " frames");
     Log::CloseFile();
-    return 0;
+    return botStuck ? 3 : 0;
 }

@@ -18,7 +18,8 @@ std::string AppUsage() {
     return "usage: backswing [--headless] [--frames N] [--seed S] [--data-dir D] [--date YYYY-MM-DD]\n"
            "                 [--screenshot PATH] [--ui-dump PATH] [--scene game|demo|gallery] [--bot]\n"
            "                 [--size WIDTHxHEIGHT] [--tester] [--cohort NAME] [--world-dump PATH]\n"
-           "                 [--replay-input PATH] [--record-input PATH] [--ads watch|skip|nofill|fail]\n";
+           "                 [--replay-input PATH] [--record-input PATH] [--ads watch|skip|nofill|fail]\n"
+           "                 [--attempts N] [--report PATH] (both with --bot)\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -49,6 +50,15 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 return false;
             }
             out.frames = static_cast<int>(n);
+        } else if (a == "--attempts") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 1, 1000000, n)) {
+                error = "--attempts wants a whole number of attempts from 1, got '" + v + "'";
+                return false;
+            }
+            out.attempts = static_cast<int>(n);
+        } else if (a == "--report") {
+            if (!value(out.reportPath)) return false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!ParseInt(v, 0, 4294967295ll, n)) {
@@ -106,6 +116,15 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             error = "unknown argument '" + a + "'";
             return false;
         }
+    }
+    // Attempts are played, and reported, by the autoplay bot only.
+    if (!out.bot && out.attempts >= 0) {
+        error = "--attempts needs --bot: only the autoplay bot plays a number of attempts";
+        return false;
+    }
+    if (!out.bot && !out.reportPath.empty()) {
+        error = "--report needs --bot: the report is the autoplay bot's";
+        return false;
     }
     return true;
 }

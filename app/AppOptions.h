@@ -20,6 +20,8 @@ struct AppOptions {
     std::string ads;              // how desktop ads end: watch, skip, nofill, fail; empty: the player (headless: watch)
     std::string scene = "game";  // "game", "demo" or "gallery"
     bool bot = false;
+    int attempts = -1;       // with --bot: attempts to play, then quit; -1 plays on
+    std::string reportPath;  // with --bot: where the bot's report of the run goes (JSON)
     bool tester = false;  // the tester panel over the game (windowed runs)
     int width = 540;
     int height = 960;

@@ -18,11 +18,14 @@ void AudioManager::PlayEarthQuake() { calls.push_back("PlayEarthQuake"); }
 void AudioManager::PlayPlayerHurt() { calls.push_back("PlayPlayerHurt"); }
 void AudioManager::PlayTargetHit() { calls.push_back("PlayTargetHit"); }
 void AudioManager::PlayPowerUpOver() { calls.push_back("PlayPowerUpOver"); }
+void AudioManager::PlayPerfect() { calls.push_back("PlayPerfect"); }
+void AudioManager::PlayPowerUp() { calls.push_back("PlayPowerUp"); }
+void AudioManager::PlayCoinCollectBonusLevel() { calls.push_back("PlayCoinCollectBonusLevel"); }
+void AudioManager::PlayBridgeFall() { calls.push_back("PlayBridgeFall"); }
 void AudioManager::StartPlayFootstep() { calls.push_back("StartPlayFootstep"); }
 void AudioManager::StopPlayFootstep() { calls.push_back("StopPlayFootstep"); }
 void AudioManager::PlayChestIntro() { calls.push_back("PlayChestIntro"); }
 void AudioManager::PlayCoinsDrop() { calls.push_back("PlayCoinsDrop"); }
 void AudioManager::PlayCoinCollect() { calls.push_back("PlayCoinCollect"); }
-void AudioManager::PlayCoinCollectBonusLevel() { calls.push_back("PlayCoinCollectBonusLevel"); }
 void AudioManager::PlayBuyItem() { calls.push_back("PlayBuyItem"); }
 void AudioManager::StopPlayWoosh() { calls.push_back("StopPlayWoosh"); }

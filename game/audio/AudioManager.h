@@ -27,12 +27,16 @@ public:
     void PlayPlayerHurt();
     void PlayTargetHit();
     void PlayPowerUpOver();
+    // A perfect hit; a power-up takes effect; a coin picked up in play; a bridge half drops.
+    void PlayPerfect();
+    void PlayPowerUp();
+    void PlayCoinCollectBonusLevel();
+    void PlayBridgeFall();
     // The footstep loop of the walk over a bridge.
     // The golden chest, the coins and the character flags.
     void PlayChestIntro();
     void PlayCoinsDrop();
     void PlayCoinCollect();
-    void PlayCoinCollectBonusLevel();
     void PlayBuyItem();
     void StopPlayWoosh();
     void StartPlayFootstep();

@@ -10,5 +10,6 @@ void VibrationManager::Hurt() { calls.push_back("Hurt"); }
 void VibrationManager::LevelPassed() { calls.push_back("LevelPassed"); }
 void VibrationManager::LevelFail() { calls.push_back("LevelFail"); }
 void VibrationManager::VibrateHit() { calls.push_back("VibrateHit"); }
-void VibrationManager::VibrateShipBroke() { calls.push_back("VibrateShipBroke"); }
+void VibrationManager::VibratePerfect() { calls.push_back("VibratePerfect"); }
 void VibrationManager::VibrateCoin() { calls.push_back("VibrateCoin"); }
+void VibrationManager::VibrateShipBroke() { calls.push_back("VibrateShipBroke"); }

@@ -20,7 +20,8 @@ public:
     void VibrateShipBroke();
     // A light pulse when a ball is struck.
     void VibrateHit();
-    // A coin is collected.
+    // A perfect hit, a hit in fever, a power-up taking effect; a coin collected.
+    void VibratePerfect();
     void VibrateCoin();
     std::vector<std::string> calls;
 

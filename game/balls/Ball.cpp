@@ -559,6 +559,14 @@ engine::Routine Ball::MagnetToTarget(engine::Ref<engine::Object> goal) {
     const float speed = engine::Magnitude(rb->Velocity());
     for (;;) {
         if (!goal) {
+            // Its point went away with a piece blown off, while the target stands: the ball flies
+            // on to another point of it (or the target itself), so the hit it was charged with
+            // still lands. Lost, the charge left the target needing a hit no ball would bring,
+            // and a zone whose last ball that was could never end.
+            if (Target* target = myTarget.Get(); target && !target->IsDying()) {
+                goal = target->RandomShotPoint();
+                if (goal) continue;
+            }
             // The target went away while the ball was on its way.
             StopRoutine(magnetToTargetRoutine);
             Destroy(0.0f);

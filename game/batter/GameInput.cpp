@@ -55,8 +55,9 @@ void GameInput::OnUpdate() { ProcessTap(); }
 void GameInput::ProcessTap() {
     GameData* data = gameData.Get();
     if (engine::Input::PointerPressed() && canControl) {
-        // not yet built: the counter hit (GameCore.BoyPerformCounterHit when no counter hit runs
-        // and BallForCounterHit is set); no ball is marked for one yet, so a press starts the drag.
+        // A press while a ball is marked for a counter hit starts one (unless one runs already).
+        if (data && !data->BoyPerformsCounterHit && data->BallForCounterHit)
+            if (GameCore* core = gameCore.Get()) core->BoyPerformCounterHit();
         controling = true;
         fingerStartPosition = PointerPoint();
         fingerCurrentPosition = fingerStartPosition;

@@ -18,6 +18,8 @@ public:
     void CheckDied10Times();
     void CheckPlay15Games();
     void CheckContinue3Times();
+    void Check10PerfectsInARow();
+    void CheckHit100Balls();
     void CheckCollect5000Coins();
     std::vector<std::string> calls;
 

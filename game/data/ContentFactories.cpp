@@ -17,6 +17,8 @@
 #include "game/characters/CharacterName.h"
 #include "game/world/Bridge.h"
 #include "game/world/GoldenChestAnimator.h"
+#include "game/world/BridgeCoinSpawner.h"
+#include "game/world/CoinBehavior.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
 #include "game/world/Shrederer.h"
@@ -321,7 +323,41 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, ContentShapes& 
                                             f.Fail("ballSpawnPositions", "a target needs at least one cannon");
                                     }));
 
-    registry.Register("Bridge", Fields<Bridge>()("removingTimer", &Bridge::removingTimer).Factory());
+    registry.Register("Bridge", Fields<Bridge>()
+                                    ("startPosModifier", &Bridge::startPosModifier)
+                                    ("removePosModifier", &Bridge::removePosModifier)
+                                    ("bridgePartOne", &Bridge::bridgePartOne)
+                                    ("bridgePartTwo", &Bridge::bridgePartTwo)
+                                    ("removingTimer", &Bridge::removingTimer)
+                                    .Factory([](FieldReader& f) {
+                                        for (const char* half : {"bridgePartOne", "bridgePartTwo"}) {
+                                            if (!f.Has(half)) f.Fail(half, "a bridge needs both halves");
+                                            engine::NodePath path;
+                                            f.Read(half, path);
+                                            RequireComponents(f, half, {path.path}, "BridgeCoinSpawner");
+                                        }
+                                        float timer = 1.0f;
+                                        f.Read("removingTimer", timer);
+                                        if (timer < 0.0f) f.Fail("removingTimer", "must not be negative");
+                                    }));
+    registry.Register("BridgeCoinSpawner", Fields<BridgeCoinSpawner>()
+                                               ("bridgeLength", &BridgeCoinSpawner::bridgeLength)
+                                               ("bridgeWidth", &BridgeCoinSpawner::bridgeWidth)
+                                               ("newPatternBridgeWidth", &BridgeCoinSpawner::newPatternBridgeWidth)
+                                               ("spawnCoinHeight", &BridgeCoinSpawner::spawnCoinHeight)
+                                               ("sin", &BridgeCoinSpawner::sin)
+                                               ("bridgeBody", &BridgeCoinSpawner::bridgeBody)
+                                               .Factory([](FieldReader& f) {
+                                                   float length = 35.0f, width = 6.0f;
+                                                   f.Read("bridgeLength", length);
+                                                   f.Read("bridgeWidth", width);
+                                                   if (length <= 0.0f) f.Fail("bridgeLength", "must be above 0");
+                                                   if (width == 0.0f) f.Fail("bridgeWidth", "divides the wave's angle: must not be 0");
+                                               }));
+    registry.Register("CoinBehavior", Fields<CoinBehavior>()
+                                          ("coinPopTimer", &CoinBehavior::coinPopTimer)
+                                          ("m_coinPickParticle", &CoinBehavior::m_coinPickParticle)
+                                          .Factory());
 
     registry.Register("Ball", Fields<Ball>()
                                   ("pushOnStart", &Ball::pushOnStart)

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/Math.h"
+#include "game/data/ContentLoader.h"
 #include "game/data/LevelModifier.h"
 #include "game/data/UserData.h"
 
@@ -675,8 +676,10 @@ public:
     bool boyIsAlive = true;
     bool boyWasKilled = false;
     engine::Ref<::Level> CurrentLevel;
-    // Never set: the next level is read from its description, not built (see NextZoneLevelSprite).
-    engine::Ref<::Level> NextZoneLevel;
+    // The level of the next block as its description tells it (name, picture, zones; the name is
+    // empty when there is none), set at the end of InitScene from NextZoneLevelTemplate. The
+    // next level is read, never built.
+    ContentLoader::LevelInfo NextZoneLevel;
     // The picture of the next level's environment (its zoneSprite), read in InitScene from the
     // description of NextZoneLevelTemplate; empty when there is none.
     std::string NextZoneLevelSprite;

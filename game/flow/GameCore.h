@@ -6,9 +6,11 @@
 //
 // The operations are spread over GameCore_Flow.cpp (launch, scene build, start, zones, level
 // end), GameCore_Damage.cpp (hits and death), GameCore_Reset.cpp (next attempt, clearing, days
-// played, interface buttons), GameCore_Hits.cpp (returned balls), GameCore_Rewards.cpp (revive,
-// coin multipliers, unlock for an ad), GameCore_Chest.cpp (the golden chest) and
-// GameCore_Later.cpp (the hit and boss operations the flow calls, in their minimal form).
+// played, interface buttons), GameCore_Hits.cpp (returned balls, the streak, counter-hit
+// tutorial and power-up feedback), GameCore_Fever.cpp (fever and slow motion), GameCore_Coins.cpp
+// (the coin pool and coin gains), GameCore_Rewards.cpp (revive, coin multipliers, unlock for an
+// ad), GameCore_Chest.cpp (the golden chest) and GameCore_Later.cpp (the boss operations the flow
+// calls, in their minimal form).
 #include <string>
 #include <vector>
 
@@ -125,6 +127,46 @@ public:
     void SlowMotionPerfet();
     // The closing shot on the ball that makes the level's final hit.
     void FinalHitCam(engine::Object* ball, engine::Object* target);
+    // A ball passed the batter unhit: the streak ends and the camera shakes.
+    void MissHit();
+    // The counter-hit tutorial (the ball's watch shows it when a chance opens): by the saved
+    // stage an explanation with its held time scale; a second call waits for the hide.
+    void ShowCounterHitOnBoarding();
+    // Holds the game time scale (and the physics step 0.02 x scale) until normal time.
+    void SlowMotionCounterHitOnboarding(float timeScale);
+    // A tap during a counter-hit chance: the swing, the zoom and a slight slow motion.
+    void BoyPerformCounterHit();
+    // A power-up takes effect: sound, pulse, flash, the batter's side, the power-up name.
+    void SuperBitPowerUp();
+    void SuperSpinPowerUp();
+    void SuperClonesPowerUp();
+
+    // --- fever and slow motion (GameCore_Fever.cpp) ---
+    // One step of fever energy for a returned ball (nothing on level 1 or in fever).
+    void UpdateFever(const engine::Vector3& position);
+    // The floating speed-up text for the energy just gained, or "Fever" when it is full.
+    void NotifySpeedUP(const engine::Vector3& position);
+    void StartFeverMode();
+    // The deep slow motion at the start of fever (deeper and quicker back with a longer streak).
+    void SlowMotion();
+    // The slight slow motion of the final hit and of a counter hit.
+    void SlowMotionSlight();
+    // Time scale 1 and the physics step 0.02 s.
+    void NormalTime();
+    // Sets the game time scale with the physics step 0.02 x scale.
+    static void SetTimeScale(float scale);
+
+    // --- coins (GameCore_Coins.cpp) ---
+    // Creates the 30 inactive coins of the pool from the coin template (launch).
+    void CreateCoinsPool();
+    // A coin from the pool (the first inactive one, scaled to 1.3) placed, parented and active;
+    // a new coin from the template joins the pool when every pooled coin is out.
+    engine::Object* SpawnCoin(const engine::Vector3& position, const engine::Quaternion& rotation, engine::Object* parent);
+    // A coin gain of `amount` coins (already multiplied by the coin bonus): saved at once.
+    void CoinCollected(int amount);
+
+    // The hit, fever, coin and counter-hit operations run, in call order (tests read it).
+    std::vector<std::string> hitCalls;
 
     // --- operations of the hit, boss and reward flows, called by this flow ---
     void ResetPerfect();
@@ -143,8 +185,6 @@ public:
     void BuildLevel(const engine::TemplateRef& levelTemplate);
     // A coin ball or a coin reached the batter (the coin reward goes to the saved money).
     void CoinCollected();
-    // Coins already multiplied by the coin bonus (the chest, boss bounty, shop reward).
-    void CoinCollected(int amount);
     // The counter-hit explanation is taken off the screen.
     void HideCounterHitOnboarding();
     // A boss took a hit (its health drops by one).
@@ -238,6 +278,13 @@ private:
     engine::Routine LevelPassedDelayed();
     engine::Routine ChestUnlockingDelayedRoutine();
     engine::Routine DelayedDeathUIRoutine();
+    engine::Routine FeverRoutine();
+    engine::Routine SlowMotionRoutine(int streak);
+    engine::Routine SlowMotionHoldRoutine(float hold, float step);
+    // The camera's field of view for the fever state; a running counter-hit zoom is restarted
+    // so that it ends at the new state's value.
+    void RefreshFov();
+    void Hit(const char* name) { hitCalls.emplace_back(name); }
 
     engine::Ref<GameData> gameData;
     engine::Ref<GameInput> gameInput;

@@ -108,18 +108,7 @@ void GameCore::Launch() {
     UpdateChallengeData();
     if (NotificationCenter* notifications = gameData->notificationCenter.Get()) notifications->SendScheduledNotification();
 
-    engine::Object* coinsParent = gameData->coinsParent.Get();
-    for (int i = 0; i < kCoinsPoolSize; ++i) {
-        engine::Object* coin = nullptr;
-        if (gameData->coinTemplate) {
-            coin = &engine::Instantiate(gameData->coinTemplate, engine::Vector3(0.0f), engine::kIdentity, coinsParent);
-        } else {
-            // not yet built: the coin template; the pool holds plain objects meanwhile.
-            coin = &engine::CreateObject("Coin", coinsParent);
-        }
-        coin->SetActive(false);
-        m_coinsPool.emplace_back(coin);
-    }
+    CreateCoinsPool();
 
     InitScene(gameData->IsDragonLevelAvailable(), false);
     if (cheatInLevel) gameData->SetSkinsUnlockedState(std::vector<bool>(gameData->SkinsUnlockedState().size(), true));
@@ -191,10 +180,10 @@ void GameCore::InitScene(bool dragonLevel, bool forcedSpaceLevel) {
 
     if (Level* current = gameData->CurrentLevel.Get(); current && current->GetZonesCount() < 2)
         gameData->isBossLevel = false;
-    // The next level is read from its description, never built.
-    gameData->NextZoneLevel.Reset();
+    // NextZoneLevel: the next block's level, read from its description, never built.
     const ContentLoader::LevelInfo* next = ContentLoader::LevelInfoOf(gameData->NextZoneLevelTemplate());
-    gameData->NextZoneLevelSprite = next ? next->zoneSprite : std::string();
+    gameData->NextZoneLevel = next ? *next : ContentLoader::LevelInfo{};
+    gameData->NextZoneLevelSprite = gameData->NextZoneLevel.zoneSprite;
 }
 
 void GameCore::CalculateEnemies(bool dragonLevel, bool forcedSpaceLevel) {

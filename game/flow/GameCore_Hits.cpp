@@ -1,37 +1,124 @@
-// GameCore: every ball the batter returns is reported here, counted, and counted towards the
-// zone or, on the onboarding level, towards the level's goal. The streak, fever and slow-motion
-// side of a return is not built yet; the calls that lead there are recorded in laterCalls.
+// GameCore: every ball the batter returns is reported here, counted towards the zone or, on the
+// onboarding level, towards the level's goal, and extends the hit streak and the fever energy.
+// Also the end of a streak, the counter-hit tutorial and swing, bombs sent back and the feedback
+// when a power-up starts and ends.
+#include "engine/platform/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VibrationManager.h"
+#include "game/batter/Boy.h"
+#include "game/batter/GameCamera.h"
+#include "game/characters/ChallengesManager.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/FeverUI.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/LevelProgressUI.h"
+#include "game/ui/MinimalScreen.h"
+#include "game/ui/PerfectScoringUI.h"
 #include "game/world/Level.h"
 
+namespace {
+
+PerfectScoringUI* Words() {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->perfectScoringUI.Get() : nullptr;
+}
+
+// The level bar's refresh after a bomb, once the bar offers it.
+template <class Bar>
+void RefreshLevelBar(Bar* bar, std::vector<std::string>& later) {
+    if constexpr (requires { bar->UpdateProgress(); }) {
+        if (bar) bar->UpdateProgress();
+    } else {
+        // not yet built: the level bar's progress.
+        later.emplace_back("LevelProgressUI.UpdateProgress");
+    }
+}
+
+// The counter-hit explanations, once their overlay offers them (the minimal screen records them).
+template <class Ui>
+void ShowExplanation(Ui* ui, int stage) {
+    if (!ui) return;
+    if constexpr (requires { ui->ShowCounterHitOnboardingStageOne(); }) {
+        if (stage == 1) ui->ShowCounterHitOnboardingStageOne();
+        if (stage == 2) ui->ShowCounterHitOnboardingStageTwo();
+        if (stage == 3) ui->ShowCounterHitOnboardingStageThree();
+    } else {
+        static const char* const kStages[] = {"ShowCounterHitOnboardingStageOne", "ShowCounterHitOnboardingStageTwo",
+                                              "ShowCounterHitOnboardingStageThree"};
+        ui->ActivateTab();
+        ui->Record(kStages[stage - 1]);
+    }
+}
+
+template <class Ui>
+void HideExplanations(Ui* ui) {
+    if (!ui) return;
+    if constexpr (requires { ui->DeactivateAll(); }) {
+        ui->DeactivateAll();
+    } else {
+        ui->Record("DeactivateAll");
+        ui->DeactivateTab();
+    }
+}
+
+// The batter's counter-hit swing, once the batter carries it.
+template <class B>
+void PerformCounterHitOf(B* boy) {
+    if (!boy) return;
+    if constexpr (requires { boy->PerformCounterHit(); }) {
+        boy->PerformCounterHit();
+    } else {
+        // not yet built: the counter-hit swing itself.
+        boy->calls.emplace_back("PerformCounterHit");
+    }
+}
+
+}  // namespace
+
+// --- returned balls ---
+
 void GameCore::PerfectHit(const engine::Vector3& position) {
-    // not yet built: the counter-hit field of view, the perfect sound and pulse, the streak, the
-    // fever energy, the streak record, the challenge check and the floating word.
-    laterCalls.push_back("PerfectHit");
+    Hit("PerfectHit");
+    if (gameCamera) gameCamera->CounterHitFov();
+    if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayPerfect();
+    if (VibrationManager* haptics = gameData->vibrationManager.Get()) haptics->VibratePerfect();
+    gameData->perfect += 1;
+    if (gameData->FeverEnabled) UpdateFever(position);
+    // The record keeps the counter's value (a fresh streak counts from 1, so its first hit makes 2).
+    if (gameData->perfect - 1 > gameData->PerfectsMaxInARow()) gameData->SetPerfectsMaxInARow(gameData->perfect);
+    if (ChallengesManager* challenges = gameData->challengesManager.Get()) challenges->Check10PerfectsInARow();
+    if (gameData->DEBUG_showPerfects && !gameData->DEBUG_noUI)
+        if (PerfectScoringUI* words = Words()) words->SpawnFloatingPerfect(gameData->perfect);
     BallHit(position);
 }
 
 void GameCore::NotPerfectHit(const engine::Vector3& position) {
-    // not yet built: the plain-hit count, the streak, the fever energy, the streak record, the
-    // challenge check and the floating word.
-    laterCalls.push_back("NotPerfectHit");
+    Hit("NotPerfectHit");
+    gameData->PerfectHitCount += 1;
+    gameData->perfect += 1;
+    if (gameData->FeverEnabled) UpdateFever(position);
+    if (gameData->perfect - 1 > gameData->PerfectsMaxInARow()) gameData->SetPerfectsMaxInARow(gameData->perfect);
+    if (ChallengesManager* challenges = gameData->challengesManager.Get()) challenges->Check10PerfectsInARow();
+    if (gameData->DEBUG_showPerfects && !gameData->DEBUG_noUI)
+        if (PerfectScoringUI* words = Words()) words->SpawnFloatingPerfect(gameData->perfect);
     BallHit(position);
 }
 
 void GameCore::BallHit(const engine::Vector3& /*position*/) {
     if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayBatHit();
-    if (gameData->FeverMode) {
-        // not yet built: the perfect pulse of the haptics.
-    } else if (VibrationManager* haptics = gameData->vibrationManager.Get()) {
-        haptics->VibrateHit();
+    if (VibrationManager* haptics = gameData->vibrationManager.Get()) {
+        if (gameData->FeverMode)
+            haptics->VibratePerfect();
+        else
+            haptics->VibrateHit();
     }
     gameData->HitCount += 1;
     if (gameData->isOnBoardingLevel) {
         gameData->hittedBallsInOnboarding += 1.0f;
-        // not yet built: the onboarding bar (hittedBallsInOnboarding / needBallsToPass).
+        if (LevelBarShown() && gameUI && gameData->needBallsToPass > 0.0f)
+            gameUI->ShowOnBoardingBar(gameData->hittedBallsInOnboarding / gameData->needBallsToPass);
         if (gameData->hittedBallsInOnboarding >= gameData->needBallsToPass) {
             // The level's end is decided while the batter still counts as playing: taking the
             // zone down first would clear boyIsPlaying, and the once-per-level check would then
@@ -47,16 +134,108 @@ void GameCore::BallHit(const engine::Vector3& /*position*/) {
     }
     // The all-time count reaches the file with the next save.
     gameData->SetBallsHitted(gameData->BallsHitted() + 1);
-    // not yet built: the hundred-balls challenge.
-    laterCalls.push_back("ChallengesManager.CheckHit100Balls");
+    if (ChallengesManager* challenges = gameData->challengesManager.Get()) challenges->CheckHit100Balls();
 }
 
-void GameCore::SlowMotionPerfet() {
-    // not yet built: the short slow motion after a perfect return.
-    laterCalls.push_back("SlowMotionPerfet");
+// --- the end of a streak ---
+
+void GameCore::ResetPerfect() {
+    Hit("ResetPerfect");
+    const bool wasStreak = gameData->perfect != 1;
+    gameData->perfect = 1;
+    if (wasStreak)
+        if (Boy* boy = gameData->boy.Get()) boy->UpdatePerfect(1);
 }
 
-void GameCore::FinalHitCam(engine::Object* /*ball*/, engine::Object* /*target*/) {
-    // not yet built: the slight slow motion, the camera's last-hit shot and the fever bar's hiding.
-    laterCalls.push_back("FinalHitCam");
+void GameCore::MissHit() {
+    Hit("MissHit");
+    ResetPerfect();
+    if (gameCamera) gameCamera->MissHit();
+}
+
+// --- the closing shot ---
+
+void GameCore::FinalHitCam(engine::Object* ball, engine::Object* target) {
+    Hit("FinalHitCam");
+    SlowMotionSlight();
+    if (gameCamera) gameCamera->LastHitCam(ball, target);
+    if (gameUI) gameUI->HideFeverBar();
+}
+
+// --- counter-hit tutorial and swing ---
+
+void GameCore::ShowCounterHitOnBoarding() {
+    if (gameData->CounterHitOnboardingShown) return;
+    Hit("ShowCounterHitOnBoarding");
+    gameData->CounterHitOnboardingShown = true;
+    static const float kScales[] = {0.02f, 0.15f, 0.3f};
+    const int stage = gameData->CounterHitOnBoardingStage();
+    if (stage < 1 || stage > 3) return;  // the tutorial is done: nothing shown, time untouched
+    ShowExplanation(gameUI ? gameUI->CounterHitExplainControlUI() : nullptr, stage);
+    SlowMotionCounterHitOnboarding(kScales[stage - 1]);
+}
+
+void GameCore::HideCounterHitOnboarding() {
+    Hit("HideCounterHitOnboarding");
+    gameData->CounterHitOnboardingShown = false;
+    NormalTime();
+    HideExplanations(gameUI ? gameUI->CounterHitExplainControlUI() : nullptr);
+}
+
+void GameCore::BoyPerformCounterHit() {
+    Hit("BoyPerformCounterHit");
+    PerformCounterHitOf(gameData->boy.Get());
+    if (gameCamera) gameCamera->CounterHitFov();
+    SlowMotionSlight();
+    gameData->BoyPerformsCounterHit = true;
+}
+
+// --- bombs sent back ---
+
+void GameCore::BallBombHit() {
+    Hit("BallBombHit");
+    if (!LevelBarShown()) return;
+    GameManager* gm = GameManager::instance();
+    RefreshLevelBar(gm ? gm->levelProgressUI.Get() : nullptr, laterCalls);
+}
+
+// --- power-up feedback ---
+
+namespace {
+
+void PowerUpFeedback(GameData& data, GameUI* ui) {
+    if (AudioManager* audio = data.audioManager.Get()) audio->PlayPowerUp();
+    if (VibrationManager* haptics = data.vibrationManager.Get()) haptics->VibratePerfect();
+    if (ui) ui->Flash();
+}
+
+}  // namespace
+
+void GameCore::SuperBitPowerUp() {
+    Hit("SuperBitPowerUp");
+    PowerUpFeedback(*gameData, gameUI.Get());
+    if (Boy* boy = gameData->boy.Get()) boy->SuperBitPowerUp();
+    gameData->powerUpName = "bigbat";
+}
+
+void GameCore::SuperSpinPowerUp() {
+    Hit("SuperSpinPowerUp");
+    PowerUpFeedback(*gameData, gameUI.Get());
+    if (Boy* boy = gameData->boy.Get()) boy->SuperSpinPowerUp();
+    gameData->powerUpName = "super_spin";
+}
+
+void GameCore::SuperClonesPowerUp() {
+    Hit("SuperClonesPowerUp");
+    PowerUpFeedback(*gameData, gameUI.Get());
+    if (Boy* boy = gameData->boy.Get()) boy->SuperClonesPowerUp();
+    gameData->powerUpName = "clons";
+}
+
+void GameCore::PowerUpOver() {
+    Hit("PowerUpOver");
+    gameData->powerUpName = GameData::PowerUpNameNull;
+    if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayPowerUpOver();
+    if (VibrationManager* haptics = gameData->vibrationManager.Get()) haptics->VibrateHit();
+    if (gameUI) gameUI->Flash();
 }

@@ -11,6 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/FeverUI.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
@@ -48,7 +49,7 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     bossFightBarUI = minimal("BossFightBarUI");
     bossFightOnboardingUI = minimal("BossFightOnboardingUI");
     counterHitExplainControlUI = minimal("CounterHitExplainControlUI");
-    feverUI = minimal("FeverUI");
+    feverUI = &GetObject().GetScene().CreateObject("FeverUI", &GetObject()).AddComponent<::FeverUI>();
     bestScoreUI = minimal("BestScoreUI");
     flashUI = minimal("FlashUI");
     shopScreenUI = minimal("ShopScreenUI");
@@ -402,12 +403,12 @@ void GameUI::HideBossFightBar() {
 
 void GameUI::ShowFeverBar() {
     feverBarShown = true;
-    if (MinimalScreen* bar = feverUI.Get()) bar->ActivateTab();
+    if (::FeverUI* bar = feverUI.Get()) bar->ActivateTab();
 }
 
 void GameUI::HideFeverBar() {
     feverBarShown = false;
-    if (MinimalScreen* bar = feverUI.Get()) bar->DeactivateTab();
+    if (::FeverUI* bar = feverUI.Get()) bar->DeactivateTab();
 }
 
 void GameUI::ShowBossHideHint() {
@@ -489,5 +490,6 @@ void GameUI::OnLateUpdate() {
 LevelProgressUI* GameUI::GetLevelProgressUI() const { return levelProgressUI.Get(); }
 ScoreUI* GameUI::GetScoreUI() const { return scoreUI.Get(); }
 PerfectScoringUI* GameUI::GetPerfectScoringUI() const { return perfectScoringUI.Get(); }
+::FeverUI* GameUI::FeverUI() const { return feverUI.Get(); }
 MainUI* GameUI::GetMainUI() const { return mainUI.Get(); }
 MoneyUI* GameUI::GetMoneyUI() const { return moneyUI.Get(); }

@@ -21,6 +21,7 @@ class Text;
 
 class GameCore;
 class GameData;
+class FeverUI;
 class GameOverUI;
 class LevelPassedUI;
 class LevelProgressUI;
@@ -114,7 +115,7 @@ public:
     MinimalScreen* OnBoardingBar() const { return onBoardingBar.Get(); }
     MinimalScreen* BonusLevelProgress() const { return bonusLevelProgress.Get(); }
     MinimalScreen* CounterHitExplainControlUI() const { return counterHitExplainControlUI.Get(); }
-    MinimalScreen* FeverUI() const { return feverUI.Get(); }
+    ::FeverUI* FeverUI() const;
     ScoreUI* GetScoreUI() const;
     PerfectScoringUI* GetPerfectScoringUI() const;
     MinimalScreen* ShopScreenUI() const { return shopScreenUI.Get(); }
@@ -127,9 +128,11 @@ public:
 
     // --- the later screens in their minimal form (BuildInterface creates them) ---
     engine::Ref<MinimalScreen> onBoardingBar, onBoardingUI, bonusLevelProgress, bonusLevelBarUI, bossFightBarUI,
-        bossFightOnboardingUI, counterHitExplainControlUI, feverUI, bestScoreUI, flashUI, shopScreenUI,
+        bossFightOnboardingUI, counterHitExplainControlUI, bestScoreUI, flashUI, shopScreenUI,
         unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI, newSkinUnlockedUI, settingsUI,
         debugConsoleUI;
+    // The fever bar (BuildInterface creates it).
+    engine::Ref<::FeverUI> feverUI;
     // The settings button (gear) and the panel's controls.
     engine::Ref<engine::Object> settingsButtonObject, settingsPanel;
     engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton, shopBackButton;

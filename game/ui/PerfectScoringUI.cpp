@@ -14,7 +14,16 @@ void PerfectScoringUI::SpawnFloatingMoney(const std::string& text, const engine:
     ShowText("+" + text, worldPosition);
 }
 
+void PerfectScoringUI::SpawnFloatingScore(const std::string& text, const engine::Vector3& worldPoint) {
+    shownTexts.push_back(text);
+    shownPoints.push_back(worldPoint);
+}
+
+void PerfectScoringUI::SpawnFloatingPerfect(int perfectMult) { shownPerfects.push_back(perfectMult); }
+
 void PerfectScoringUI::ClearLayer() {
     shownTexts.clear();
+    shownPoints.clear();
+    shownPerfects.clear();
     ++cleared;
 }

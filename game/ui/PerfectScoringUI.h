@@ -15,6 +15,12 @@ public:
     void ShowText(const std::string& text, const engine::Vector3& worldPosition);
     // A floating coin amount ("+" and the text) at a world position.
     void SpawnFloatingMoney(const std::string& text, const engine::Vector3& worldPosition);
+    // A floating text rising from a world point (the game's markup kept as given).
+    void SpawnFloatingScore(const std::string& text, const engine::Vector3& worldPoint);
+    // The praise word for a streak multiplier.
+    void SpawnFloatingPerfect(int perfectMult);
+    std::vector<engine::Vector3> shownPoints;
+    std::vector<int> shownPerfects;
     // Removes every floating text.
     void ClearLayer();
     std::vector<std::string> shownTexts;

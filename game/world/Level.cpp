@@ -237,6 +237,7 @@ void Level::BreakAllTargets() {
         if (Target* target = t.Get()) {
             target->SetNeedHitsToDie(1);
             target->SetPredictedNeedHits(0);
+            target->brokenByLevel = true;
         }
 }
 

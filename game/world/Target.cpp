@@ -305,7 +305,7 @@ void Target::ProcessHit(Ball* ball) {
     }
     const bool lastBallAssigned = static_cast<bool>(myLastBall);
     const bool down = (!lastBallAssigned && needHitsToDie <= 0) || (ball && lastBallAssigned && myLastBall.Get() == ball) ||
-                      (isBossShip && gameData->currentBossHealth <= 0);
+                      (isBossShip && gameData->currentBossHealth <= 0) || (brokenByLevel && !isBossShip);
     if (!down) return;
     KillTarget();
     if (VibrationManager* haptics = gameData->vibrationManager.Get()) haptics->VibrateShipBroke();

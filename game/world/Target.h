@@ -107,6 +107,10 @@ public:
     void SetNeedHitsToDie(int value);
     int PredictedNeedHits() const { return predictedNeedHits; }
     void SetPredictedNeedHits(int value) { predictedNeedHits = value; }
+    // The level broke the target (its zone's last ball was reported twice): the next ball to reach
+    // it takes it down whatever it still needs. Left needing its one hit, it waited for a ball that
+    // no charge would send (nothing predicted), and the zone never ended.
+    bool brokenByLevel = false;
 
     // ===== Drift =====
     // A uniform random drift power in [pushPowerMin, pushPowerMax].

@@ -94,3 +94,32 @@ TEST(AppOptions, AdsTakesTheFourModes) {
     EXPECT_FALSE(ParseAppOptions({"--ads"}, o, error));
     EXPECT_NE(error.find("--ads"), std::string::npos) << error;
 }
+
+// The bot's run: a number of attempts and a report, only with the bot that plays them.
+TEST(AppOptions, AttemptsAndReportGoWithTheBot) {
+    AppOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseAppOptions({"--bot", "--attempts", "30", "--report", "r.json"}, o, error)) << error;
+    EXPECT_TRUE(o.bot);
+    EXPECT_EQ(o.attempts, 30);
+    EXPECT_EQ(o.reportPath, "r.json");
+    AppOptions plain;
+    ASSERT_TRUE(ParseAppOptions({"--bot"}, plain, error));
+    EXPECT_EQ(plain.attempts, -1);
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    } cases[] = {
+        {{"--attempts", "3"}, "--attempts needs --bot"},
+        {{"--report", "r.json"}, "--report needs --bot"},
+        {{"--bot", "--attempts", "0"}, "'0'"},
+        {{"--bot", "--attempts", "many"}, "'many'"},
+        {{"--bot", "--attempts"}, "--attempts needs a value"},
+        {{"--bot", "--report"}, "--report needs a value"},
+    };
+    for (const Case& c : cases) {
+        AppOptions bad;
+        EXPECT_FALSE(ParseAppOptions(c.args, bad, error)) << c.mentions;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}

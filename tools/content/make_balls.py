@@ -145,9 +145,33 @@ def all_effects():
     return e
 
 
+def coin_pick_effect():
+    """The coin's own pick-up sparkle: a child of the coin until first used, then shown again for
+    every pick-up, so it switches itself off instead of destroying itself."""
+    effect = burst("PickEffect", [(0, "#FFFFFF"), (0.4, "#FFE27A"), (1, "#FFB00000")], count=24, speed=(3, 7),
+                   size=(0.18, 0.4), life=(0.35, 0.6), gravity=0.4)
+    effect["particles"]["stopAction"] = "disable"
+    effect["active"] = False
+    effect["position"] = [0, 1.0, 0]
+    return effect
+
+
 def all_misc():
     m = {}
-    m["coins/coin"] = {"name": "coin", "tag": "Coin", "colliders": [{"type": "sphere", "radius": 0.4, "trigger": True}],
-                       "children": [node("Coin", "cylinder", [0, 0.5, 0], [0.7, 0.12, 0.7], "#FFC400", rot=[90, 0, 0],
-                                         emission="#7A5200")]}
+    # A gold coin standing up (its face to the camera until the random turn it is laid with),
+    # with a darker rim, a raised emblem and a shine, floating at the batter's chest. The
+    # trigger reaches down to his waist, so he picks it up when his body passes within about a
+    # unit to either side: a coin on another lane needs a step.
+    m["coins/coin"] = {
+        "name": "coin", "tag": "Coin",
+        "colliders": [{"type": "sphere", "radius": 0.7, "center": [0, -0.6, 0], "trigger": True}],
+        "components": [{"type": "CoinBehavior", "coinPopTimer": 0.5, "m_coinPickParticle": "PickEffect"}],
+        "children": [
+            node("Rim", "cylinder", [0, 0, 0], [0.78, 0.1, 0.78], "#D99A00", rot=[90, 0, 0], emission="#5A3A00"),
+            node("Face", "cylinder", [0, 0, 0], [0.64, 0.13, 0.64], "#FFD23F", rot=[90, 0, 0], emission="#7A5200"),
+            node("Emblem", "cylinder", [0, 0, 0], [0.3, 0.16, 0.3], "#FFE98A", rot=[90, 0, 0], emission="#8A6A10"),
+            node("Shine", "box", [-0.14, 0.14, -0.085], [0.08, 0.22, 0.01], "#FFFFFF", rot=[0, 0, -35],
+                 emission="#FFFFFF"),
+            coin_pick_effect(),
+        ]}
     return m

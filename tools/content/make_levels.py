@@ -70,16 +70,71 @@ def dock(name, z, env):
     ])
 
 
+# Bridges: two halves hinged at the middle between two zones. The near half starts raised
+# towards the batter (80 degrees), the far half standing straight up (-90, so its unfold by +90 ends
+# flat); both come down about the middle. Each half's deck is BRIDGE_HALF long, the coin run of its
+# spawner (bridgeLength = the deck) then covers the deck from 40 % behind its centre to its end.
+BRIDGE_GAP = 3.0                        # from a zone's place to the bridge's end (the dock's edge)
+BRIDGE_HALF = (ZONE - 2 * BRIDGE_GAP) / 2  # 19.5
+BRIDGE_WIDTH = 6.0                      # coins lie up to 2 units to either side
+# Where each environment's bridge comes from and goes: out of the water or the ground, down from
+# the sky in space. A car level's bridge is in place at once (no slide); it still sinks away.
+BRIDGE_MOTION = {
+    "sea": ([0, -7, 0], [0, -8, 0]),
+    "desert": ([0, -6, 0], [0, -7, 0]),
+    "forest": ([0, -6, 0], [0, -7, 0]),
+    "space": ([0, 16, 0], [0, 20, 0]),
+    "city": ([0, -4, 0], [0, -5, 0]),
+}
+BRIDGE_LOOK = {
+    # deck, rails or edges, slats or stripes, posts
+    "sea": ("#B07A42", "#6B4A2E", "#8A5A30", "#6B4A2E"),
+    "desert": ("#C8955A", "#8A5A33", "#A8743F", "#7A4E2A"),
+    "forest": ("#9A6A3A", "#5A3A1E", "#7A5230", "#4E8A3A"),
+    "space": ("#9AA3C8", "#5CF2FF", "#6E78A0", "#C0C8E8"),
+    "city": ("#4A4A50", "#D8D8D8", "#F2D22E", "#9A9AA0"),
+}
+
+
+def bridge_half(name, sign, env):
+    """One half: its deck runs from the middle towards the batter (sign -1) or away (+1)."""
+    deck, rail, slat, post = BRIDGE_LOOK[env]
+    h = BRIDGE_HALF
+    zc = sign * h / 2
+    glow = {"emission": "#1E6A7A"} if env == "space" else {}
+    kids = [node("Deck", "box", [0, -0.1, zc], [BRIDGE_WIDTH, 0.3, h], deck)]
+    for side in (-1, 1):
+        kids.append(node(f"Rail{'L' if side < 0 else 'R'}", "box", [side * (BRIDGE_WIDTH / 2 - 0.1), 0.55, zc],
+                         [0.14, 0.14, h], rail, **glow))
+        for i in range(4):
+            z = sign * (1.0 + i * (h - 2.0) / 3)
+            kids.append(node(f"Post{'L' if side < 0 else 'R'}{i}", "box", [side * (BRIDGE_WIDTH / 2 - 0.1), 0.25, z],
+                             [0.18, 0.7, 0.18], post))
+    if env == "city":
+        # An overpass: yellow edge lines and a dashed middle line on dark asphalt.
+        for side in (-1, 1):
+            kids.append(node(f"Edge{'L' if side < 0 else 'R'}", "box", [side * 2.4, 0.06, zc], [0.15, 0.02, h], slat))
+        for i in range(int(h / 3)):
+            kids.append(node(f"Dash{i}", "box", [0, 0.06, sign * (1.5 + i * 3)], [0.15, 0.02, 1.4], "#F2F2F2"))
+    elif env == "space":
+        for i in range(int(h / 2.5)):
+            kids.append(node(f"Light{i}", "box", [0, 0.06, sign * (1.25 + i * 2.5)], [BRIDGE_WIDTH - 1.0, 0.02, 0.12],
+                             rail, emission="#1E6A7A"))
+    else:
+        for i in range(int(h / 1.5)):
+            kids.append(node(f"Slat{i}", "box", [0, 0.06, sign * (0.75 + i * 1.5)], [BRIDGE_WIDTH - 0.3, 0.02, 0.12],
+                             slat))
+    return node(name, pos=[0, 0, 0], rot=[80 if sign < 0 else -90, 0, 0],
+                components=[{"type": "BridgeCoinSpawner", "bridgeLength": h, "bridgeBody": "Deck"}], children=kids)
+
+
 def bridge(k, env):
-    z0, z1 = k * ZONE + 3.0, (k + 1) * ZONE - 3.0
-    length = z1 - z0
-    color = {"sea": "#B07A42", "city": "#8A8A8A", "desert": "#B07A42", "forest": "#9A6A3A", "space": "#9AA3C8"}[env]
-    rail = {"space": "#5CF2FF"}.get(env, "#6B4A2E")
-    return node(f"Bridge{k}", pos=[0, 0, (z0 + z1) / 2], active=False, components=[{"type": "Bridge"}], children=[
-        node("Walkway", "box", [0, -0.1, 0], [3.2, 0.3, length], color),
-        node("RailL", "box", [-1.6, 0.5, 0], [0.12, 0.12, length], rail),
-        node("RailR", "box", [1.6, 0.5, 0], [0.12, 0.12, length], rail),
-    ])
+    start, remove = BRIDGE_MOTION[env]
+    z_mid = k * ZONE + ZONE / 2
+    return node(f"Bridge{k}", pos=[0, 0, z_mid], active=False,
+                components=[{"type": "Bridge", "startPosModifier": start, "removePosModifier": remove,
+                             "bridgePartOne": "PartOne", "bridgePartTwo": "PartTwo", "removingTimer": 1.0}],
+                children=[bridge_half("PartOne", -1, env), bridge_half("PartTwo", 1, env)])
 
 
 def zone(k, targets, rise):

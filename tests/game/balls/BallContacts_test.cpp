@@ -93,7 +93,7 @@ protected:
     }
 
     std::string Flow(Boy* clone, int hitsBefore) const {
-        if (std::count(core->laterCalls.begin(), core->laterCalls.end(), "CoinCollected")) return "CoinCollected";
+        if (std::count(core->hitCalls.begin(), core->hitCalls.end(), "CoinCollected")) return "CoinCollected";
         // The main batter removes the clone with its two sounds.
         if (std::count(audio->calls.begin(), audio->calls.end(), "PlayPlayerHurt")) return "DestroyClone";
         if (clone && clone->Count("StaggerColor")) return "CloneTint";
@@ -102,7 +102,7 @@ protected:
             if (data->boyCurrentLifes == data->boyBasicLifes) return "BoyHitOnBoarding";
             return "BoyHit";
         }
-        if (std::count(core->laterCalls.begin(), core->laterCalls.end(), "NotPerfectHit")) return "Return";
+        if (std::count(core->hitCalls.begin(), core->hitCalls.end(), "NotPerfectHit")) return "Return";
         if (std::count(haptics->calls.begin(), haptics->calls.end(), "VibrateHit")) return "VibrateHit";
         return "none";
     }

@@ -1,7 +1,7 @@
 // The return flight on a small fixture level: a ball struck by the bat (a static body tagged
 // "Bit", real physics) is counted, charged to a target, homed onto it and damages it on arrival;
 // the zone's last ball, perfect returns, the choice by the x the ball heads for, a target that
-// goes away mid-flight, pieces blown off, and the onboarding level's unsteered returns.
+// goes away mid-flight (or only the point it homes on), pieces blown off, and the onboarding level's unsteered returns.
 #include "tests/game/balls/BallsFixture.h"
 
 #include <algorithm>
@@ -97,6 +97,7 @@ protected:
         return static_cast<int>(std::count(list.begin(), list.end(), name));
     }
     int Later(const std::string& name) const { return Calls(core->laterCalls, name); }
+    int HitCall(const std::string& name) const { return Calls(core->hitCalls, name); }
     int ZoneFlow(const std::string& name) const { return Calls(core->zoneFlowCalls, name); }
     int Sounds(const std::string& name) const { return Calls(audio->calls, name); }
     Target* TargetAt(size_t i) const { return zone->targets[i].Get(); }
@@ -113,7 +114,7 @@ TEST_F(BallReturnTest, StruckBallIsCountedChargedToItsTargetAndDamagesItOnceOnAr
     engine::Ref<engine::Object> ref(&ball.GetObject());
 
     // Counted at the bounce, and the target is charged before the ball lands.
-    EXPECT_EQ(Later("NotPerfectHit"), 1);
+    EXPECT_EQ(HitCall("NotPerfectHit"), 1);
     EXPECT_EQ(data->HitCount, 1);
     EXPECT_EQ(level->zoneBallsHitted[0], 1.0f);
     EXPECT_EQ(data->BallsHitted(), 1);
@@ -164,7 +165,7 @@ TEST_F(BallReturnTest, TheBallThatLeavesTheZoneNeedingAtMostOneHitIsTheLastBall)
         engine::Ref<engine::Object> ref(&ball.GetObject());
         EXPECT_EQ(ball.isLastBall, c.last);
         EXPECT_EQ(ZoneFlow("LastBallPushed"), c.last ? 1 : 0);
-        EXPECT_EQ(Later("FinalHitCam"), c.finalHitCam ? 1 : 0);
+        EXPECT_EQ(HitCall("FinalHitCam"), c.finalHitCam ? 1 : 0);
         EXPECT_EQ(tokens->built, c.finalHitCam ? 1 : 0);
         RunFrames(2);
         EXPECT_NEAR(engine::Magnitude(ball.RigidBody()->Velocity()), c.speed, 0.5f);
@@ -216,10 +217,10 @@ TEST_F(BallReturnTest, AReturnIsPerfectOnlyInTheSweetSpotUnlessTheEnergyIsOneSho
         data->maxEnergyCounter = 4;
         data->energyCounter = c.energy;
         Ball& ball = Strike(0.0f, c.sweetSpot);
-        EXPECT_EQ(Later("PerfectHit"), c.perfect ? 1 : 0);
-        EXPECT_EQ(Later("NotPerfectHit"), c.perfect ? 0 : 1);
+        EXPECT_EQ(HitCall("PerfectHit"), c.perfect ? 1 : 0);
+        EXPECT_EQ(HitCall("NotPerfectHit"), c.perfect ? 0 : 1);
         EXPECT_EQ(ball.perfectHit, c.perfect);
-        EXPECT_EQ(Later("SlowMotionPerfet"), c.slowMotion ? 1 : 0);
+        EXPECT_EQ(HitCall("SlowMotionPerfet"), c.slowMotion ? 1 : 0);
         EXPECT_EQ(data->HitCount, 1);  // either way the ball is counted once
     }
 }
@@ -284,6 +285,27 @@ TEST_F(BallReturnTest, WithoutATargetOrWhenItGoesAwayMidFlightTheBallShrinksAway
     Ball& spare = Strike();
     EXPECT_FALSE(spare.myTarget);
     EXPECT_TRUE(spare.destroyRoutine.Running());
+}
+
+// The point a ball homes on can go with a piece another ball blew off; the target still stands
+// and was charged, so the ball must still bring it the hit (a zone's last target once waited
+// for it for ever, with no more balls coming).
+TEST_F(BallReturnTest, WhenItsPointGoesAwayWhileTheTargetStandsTheBallStillLandsItsHit) {
+    BuildLevel({0.0f}, 2);
+    Target* target = TargetAt(0);
+    Ball& ball = Strike();
+    engine::Ref<engine::Object> ref(&ball.GetObject());
+    ASSERT_EQ(ball.myTarget.Get(), target);
+    EXPECT_EQ(target->NeedHitsToDie(), 1);
+    RunFrames(5);
+    ASSERT_FALSE(target->ballSpawnPositions.empty());
+    engine::Destroy(target->ballSpawnPositions[0].Get());
+    RunFrames(2);
+    EXPECT_TRUE(ball.magnetToTargetRoutine.Running());
+    EXPECT_FALSE(ball.destroyRoutine.Running());
+    ASSERT_TRUE(engine->RunUntil([&] { return !ref || !ref->ActiveSelf(); }, 60));
+    EXPECT_EQ(Sounds("PlayTargetHit"), 1);
+    EXPECT_EQ(target->NeedHitsToDie(), 1);
 }
 
 TEST_F(BallReturnTest, ArrivalBlowsNearPiecesOffAndSilencesTheirCannon) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/game/batter/BatterFixture.h"
@@ -290,6 +291,9 @@ TEST_F(BoyTest, DeathFreesTheBat) {
     engine::Rigidbody& bat = *boy.bit;
     ASSERT_TRUE(boy.stackJoint);
     ASSERT_FALSE(bat.GetObject().GetComponents<engine::SpringJoint>().empty());
+    // The throw is drawn from a known point of the generator, so the fall below does not hang on
+    // how many draws the scene's content made before (every particle effect takes one).
+    engine::Random::Seed(1);
     boy.DeathAnim();
     EXPECT_EQ(boy.Count("DeathAnim"), 1);
     EXPECT_FALSE(body.isKinematic);

@@ -219,7 +219,8 @@ TEST_F(WorldTest, TheLastTargetSinkingEndsTheZoneAndTheBatterCrossesToTheNext) {
     EXPECT_FALSE(first.GetObject().ActiveSelf());
     EXPECT_FALSE(level.bridges[0]->GetObject().ActiveSelf());
     EXPECT_EQ(level.bridges[0]->calls,
-              (std::vector<std::string>{"Build", "BridgeSpawned", "RemoveBridge", "BridgeRemoved"}));
+              (std::vector<std::string>{"Build", "PartOneDown", "BridgeSpawned", "PartTwoDown", "RemoveBridge",
+                                        "BridgeRemoved"}));
 
     // Zone 1's targets came in with the bridge; the last zone ends the level.
     ASSERT_TRUE(engine->RunUntil([&] { return second.notSpawnedTargets.empty(); }, 60 * 5));
@@ -251,6 +252,15 @@ TEST_F(WorldTest, BreakAllTargetsLeavesOneHitAndNothingPredicted) {
     // They do not sink by themselves: each still takes its ball.
     RunSeconds(1.0f);
     EXPECT_EQ(level.playZones[0]->AliveTargetsCount(), 3);
+    // The ball that reaches one takes it down, though it still needed a hit: no more balls will be
+    // sent (nothing is predicted) and the zone must end.
+    const std::vector<engine::Ref<Target>> broken = level.playZones[0]->targets;  // a sinking one leaves the list
+    for (const auto& t : broken) {
+        t->ProcessHit(nullptr);
+        EXPECT_TRUE(t->IsDying());
+    }
+    RunSeconds(2.0f);
+    EXPECT_EQ(level.playZones[0]->AliveTargetsCount(), 0);
 }
 
 // --- the flying-enemy swap ---

@@ -285,7 +285,7 @@ TEST_F(TargetTest, AimingBookkeepingTakesATargetOffTheListWhenNoBallIsLeftForIt)
     u.SetAsAGoalForBomb();
     EXPECT_EQ(level.zoneBallsHitted[0], 3.0f);
     EXPECT_EQ(u.PredictedNeedHits(), 0);
-    EXPECT_EQ(Count(core->laterCalls, "BallBombHit"), 1);
+    EXPECT_EQ(Count(core->hitCalls, "BallBombHit"), 1);
     EXPECT_EQ(level.playZones[0]->targets.size(), 1u);
 }
 

@@ -1,0 +1,114 @@
+#include "game/bot/BotAttempts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "game/bot/BotView.h"
+#include "game/data/GameData.h"
+#include "game/ui/GameUI.h"
+#include "game/world/Level.h"
+
+namespace {
+
+std::string KindOf(const GameData& data) {
+    if (data.isOnBoardingLevel) return "onboarding";
+    if (data.isBonusLevel) return "bonus";
+    if (const Level* level = data.CurrentLevel.Get(); level && level->isDragonLevel) return "dragon";
+    if (data.isBossLevel) return "boss";
+    return "ordinary";
+}
+
+}  // namespace
+
+std::optional<BotAttempt> BotAttempts::Observe(const BotView& view) {
+    GameData* data = view.Data();
+    const GameUI* ui = view.UI();
+    if (!data || !ui) return std::nullopt;
+    const double now = engine::Time::TimeSinceStart();
+    if (!seenGame_) {
+        seenGame_ = true;
+        // A play that began while the scene was built (the onboarding level starts by itself) counts.
+        lastSession_ = data->Session() - (data->boyIsPlaying ? 1 : 0);
+    }
+    std::optional<BotAttempt> closed;
+    const bool began = data->Session() > lastSession_;
+    lastSession_ = data->Session();
+    if (phase_ == Phase::Ended && (began || ui->mainScreenShown > endMainShown_)) closed = Close(view);
+    if (began && phase_ == Phase::Waiting) Begin(view, now);
+    if (phase_ == Phase::Playing) {
+        Watch(view);
+        const bool passed = ui->levelPassedShown > startPassedShown_;
+        const bool over = ui->gameOverShown > startGameOverShown_;
+        if (passed || over) {
+            current_.result = passed ? "passed" : "died";
+            current_.ballsReturned = data->HitCount - startHits_;
+            // PerfectHitCount counts the returns that were not perfect.
+            current_.perfectHits = std::max(0, current_.ballsReturned - (data->PerfectHitCount - startPlainHits_));
+            current_.gameSeconds = now - startTime_;
+            endMainShown_ = ui->mainScreenShown;
+            phase_ = Phase::Ended;
+            lastChange_ = engine::Time::RealTimeSinceStart();
+        }
+    }
+    return closed;
+}
+
+void BotAttempts::NotePress(const std::string& objectName) {
+    if (phase_ == Phase::Waiting)
+        pendingPresses_.push_back(objectName);
+    else
+        current_.buttonsPressed.push_back(objectName);
+}
+
+void BotAttempts::Begin(const BotView& view, double now) {
+    GameData& data = *view.Data();
+    const GameUI& ui = *view.UI();
+    current_ = BotAttempt{};
+    current_.number = closed_ + 1;
+    current_.level = data.Level();
+    current_.levelKind = KindOf(data);
+    current_.levelType = data.isOnBoardingLevel ? GameData::LevelTypeOnboarding : data.CurrentLevelType();
+    current_.cohort = data.myCohort.empty() ? "none" : data.myCohort;
+    current_.buttonsPressed = std::move(pendingPresses_);
+    pendingPresses_.clear();
+    startTime_ = now;
+    startMoney_ = data.Money();
+    startHits_ = data.HitCount;
+    startPlainHits_ = data.PerfectHitCount;
+    startDied_ = data.DiedTimes();
+    startPassedShown_ = ui.levelPassedShown;
+    startGameOverShown_ = ui.gameOverShown;
+    lastLives_ = data.boyCurrentLifes;
+    lastFever_ = data.FeverMode;
+    lastPerfect_ = data.perfect;
+    lastUserHits_ = data.UserHitCount;
+    streakBase_ = data.perfect;
+    phase_ = Phase::Playing;
+    lastChange_ = engine::Time::RealTimeSinceStart();
+}
+
+void BotAttempts::Watch(const BotView& view) {
+    const GameData& data = *view.Data();
+    // Lives come back at every zone and at a revive; only the drops count.
+    if (data.boyCurrentLifes < lastLives_) current_.livesLost += static_cast<int>(std::lround(lastLives_ - data.boyCurrentLifes));
+    lastLives_ = data.boyCurrentLifes;
+    if (data.FeverMode && !lastFever_) current_.feverModes += 1;
+    lastFever_ = data.FeverMode;
+    // The streak counter grows by one a return and falls back to 1 at damage; a damage that finds
+    // it at 1 already shows only in the count of hits the batter took.
+    const bool damaged = data.UserHitCount > lastUserHits_ && data.perfect <= 1;
+    if (data.perfect < lastPerfect_ || damaged) streakBase_ = data.perfect;
+    current_.longestPerfectStreak = std::max(current_.longestPerfectStreak, data.perfect - streakBase_);
+    lastPerfect_ = data.perfect;
+    lastUserHits_ = data.UserHitCount;
+    current_.deaths = data.DiedTimes() - startDied_;
+}
+
+BotAttempt BotAttempts::Close(const BotView& view) {
+    current_.coinsGained = view.Data()->Money() - startMoney_;
+    phase_ = Phase::Waiting;
+    closed_ += 1;
+    lastChange_ = engine::Time::RealTimeSinceStart();
+    return std::move(current_);
+}
