@@ -67,6 +67,13 @@ void GameCore::ResurrectBoy() {
     // On a bonus level the bonus fire resumes instead (GameCore::ResumeBonusLevel, with the bosses).
     if (BallSpawner* spawner = gameData->ballSpawner.Get()) spawner->StartBallSpawning();
     if (gameUI) gameUI->ShowInGameUI();
+    // A ball returned before the death may have sunk the level's last target while the batter lay
+    // dead: the level's end was refused then (he was not playing), and nothing is left to end it
+    // now. It ends as it would have.
+    if (level && level->currentZone >= level->finalZone) {
+        engine::Log::Info("ResurrectBoy: the last zone was cleared during the continue offer; the level ends");
+        LevelPassedCheck();
+    }
 }
 
 void GameCore::RewardedReviveWatched(bool watched) {

@@ -296,3 +296,36 @@ TEST_F(RewardsTest, AChallengeUnlockRaisesTheNewCharacterFlagWithItsPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A returned ball sinks the level's last target while the batter lies dead: the level's end is
+// refused then (he is not playing), so after the revive nothing was left to end it and the level
+// waited for good. The revive now ends it.
+TEST_F(RewardsTest, AReviveAfterTheLastTargetSankDuringTheOfferEndsTheLevel) {
+    Rebuild("\"level\": 3, \"onBoardingPassed\": true");
+    Core().PlayButton();
+    const int zones = CurrentLevel().finalZone;
+    for (int z = 0; z + 1 < zones; ++z) {
+        ClearCurrentZone();
+        ASSERT_TRUE(CrossBridge());
+    }
+    Die();
+    ASSERT_TRUE(gm->gameOverUI->IsContinueShown());
+    // The last zone's targets go down now (a ball that was on its way back).
+    Level& level = CurrentLevel();
+    Core().LastBallPushed();
+    for (auto& t : std::vector<engine::Ref<Target>>(level.CurrentPlayZone()->AliveTargets()))
+        if (Target* target = t.Get()) {
+            target->SetNeedHitsToDie(0);
+            target->ProcessHit(nullptr);
+        }
+    ASSERT_TRUE(engine->RunUntil([&] { return level.currentZone >= level.finalZone; }, 60 * 5));
+    ASSERT_TRUE(gm->gameOverUI->IsContinueShown()) << "the end was refused while he was dead";
+    ASSERT_TRUE(Tap(gm->gameOverUI->continueOfferButton.Get()));
+    ASSERT_TRUE(engine->RunUntil([&] { return UI().UIState == GameUI::LevelPassedUIState; }, 60 * 4));
+    EXPECT_EQ(UI().levelPassedShown, 1);
+    EXPECT_EQ(Data().Level(), 4);
+}
+
+}  // namespace
