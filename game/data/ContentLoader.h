@@ -15,6 +15,7 @@
 #include "engine/content/Description.h"
 #include "engine/core/Template.h"
 #include "engine/math/Math.h"
+#include "game/data/LevelInfo.h"
 
 class ChallengesManager;
 class GameData;
@@ -30,16 +31,8 @@ class ContentLoader {
 public:
     static constexpr const char* kIndexFile = "content.json";
 
-    // What a level description says of itself, read without building it.
-    struct LevelInfo {
-        std::string name;        // the template's name (the environment rotation matches it)
-        std::string file;        // description name, e.g. "levels/sea_1"
-        std::string zoneSprite;  // picture of the environment
-        int zones = 0;
-        int finalZone = 2;
-        bool isDragonLevel = false;
-        bool IsXMasLevel = false;
-    };
+    // What a level description says of itself, read without building it (game/data/LevelInfo.h).
+    using LevelInfo = ::LevelInfo;
 
     // Loads and checks the shipped index and every description it names (once per process; later
     // calls return at once unless a test loaded its own folder since). Throws ContentError.

@@ -14,7 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/math/Math.h"
-#include "game/data/ContentLoader.h"
+#include "game/data/LevelInfo.h"
 #include "game/data/LevelModifier.h"
 #include "game/data/UserData.h"
 
@@ -679,7 +679,7 @@ public:
     // The level of the next block as its description tells it (name, picture, zones; the name is
     // empty when there is none), set at the end of InitScene from NextZoneLevelTemplate. The
     // next level is read, never built.
-    ContentLoader::LevelInfo NextZoneLevel;
+    LevelInfo NextZoneLevel;
     // The picture of the next level's environment (its zoneSprite), read in InitScene from the
     // description of NextZoneLevelTemplate; empty when there is none.
     std::string NextZoneLevelSprite;

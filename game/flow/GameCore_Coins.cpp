@@ -1,6 +1,7 @@
 // GameCore: the pool of coin objects the bridges lay out, and every coin gain, which is credited
 // to the saved money at once (an attempt lost after picking coins up keeps them).
 #include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -61,6 +62,8 @@ void GameCore::CoinCollected(int amount) {
     if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayCoinCollectBonusLevel();
     if (VibrationManager* haptics = gameData->vibrationManager.Get()) haptics->VibrateCoin();
     gameData->SetMoney(gameData->Money() + amount);
+    // Testers and end-to-end runs follow the coins through the log.
+    engine::Log::Info("COINS collected: +" + std::to_string(amount) + ", money " + std::to_string(gameData->Money()));
     if (ChallengesManager* challenges = gameData->challengesManager.Get()) challenges->CheckCollect5000Coins();
     if (gameUI) gameUI->UpdateMoneyPopUp();
 }

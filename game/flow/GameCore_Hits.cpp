@@ -25,7 +25,7 @@ PerfectScoringUI* Words() {
     return gm ? gm->perfectScoringUI.Get() : nullptr;
 }
 
-// The level bar's refresh after a bomb, once the bar offers it.
+// The level bar's progress after a counted return or a bomb, once the bar offers it.
 template <class Bar>
 void RefreshLevelBar(Bar* bar, std::vector<std::string>& later) {
     if constexpr (requires { bar->UpdateProgress(); }) {
@@ -129,8 +129,10 @@ void GameCore::BallHit(const engine::Vector3& /*position*/) {
         }
     } else {
         if (Level* current = gameData->CurrentLevel.Get()) current->BallHitted();
-        // not yet built: the level bar's progress.
-        if (LevelBarShown()) laterCalls.push_back("LevelProgressUI.UpdateProgress");
+        if (LevelBarShown()) {
+            GameManager* gm = GameManager::instance();
+            RefreshLevelBar(gm ? gm->levelProgressUI.Get() : nullptr, laterCalls);
+        }
     }
     // The all-time count reaches the file with the next save.
     gameData->SetBallsHitted(gameData->BallsHitted() + 1);

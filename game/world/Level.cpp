@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Log.h"
+#include "engine/render/EnvironmentLook.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/AudioManager.h"
@@ -266,6 +267,18 @@ void Level::SetSkyColorToFever() {
     if (engine::MeshRenderer* sky = backGradient.Get()) sky->visible = false;
     if (engine::MeshRenderer* sky = backNotGradient.Get())
         if (gameData) sky->GetMaterial().SetColor(gameData->feverSkyColor);
+    // Without sky meshes the sky is the place's look: fever paints it there, from the fever
+    // colour at the horizon to the fever sky material's colour overhead.
+    engine::EnvironmentLook* look = GetObject().GetComponent<engine::EnvironmentLook>();
+    if (backGradient || backNotGradient || !look || !gameData) return;
+    if (lookBeforeFever.empty())
+        lookBeforeFever = {look->skyTopColor, look->skyHorizonColor, look->skyBottomColor, look->skyColor, look->fogColor};
+    look->skyTopColor = gameData->skyBackgroundMaterialOnFever;
+    look->skyHorizonColor = gameData->feverSkyColor;
+    look->skyBottomColor = gameData->feverSkyColor;
+    look->skyColor = gameData->feverSkyColor;
+    look->fogColor = gameData->feverSkyColor;
+    look->Apply();
 }
 
 void Level::SetSkyColorToDefault() {
@@ -274,6 +287,15 @@ void Level::SetSkyColorToDefault() {
         if (startSkyMaterial) sky->SetSharedMaterial(startSkyMaterial);
     }
     if (engine::MeshRenderer* sky = backNotGradient.Get()) sky->GetMaterial().SetColor(startSkyColor);
+    if (engine::EnvironmentLook* look = GetObject().GetComponent<engine::EnvironmentLook>(); look && lookBeforeFever.size() == 5) {
+        look->skyTopColor = lookBeforeFever[0];
+        look->skyHorizonColor = lookBeforeFever[1];
+        look->skyBottomColor = lookBeforeFever[2];
+        look->skyColor = lookBeforeFever[3];
+        look->fogColor = lookBeforeFever[4];
+        look->Apply();
+        lookBeforeFever.clear();
+    }
 }
 
 // ===== Reports from zones and bridges =====

@@ -77,6 +77,10 @@ public:
     // Sky colour / material taken at creation.
     engine::Vector4 startSkyColor{1.0f};
     std::shared_ptr<engine::Material> startSkyMaterial;
+    // A level whose sky is its place's look (no sky meshes) takes the fever colours there; the
+    // look it had is kept here while fever runs.
+    // (top, horizon, bottom, flat sky, fog); empty outside fever.
+    std::vector<engine::Vector4> lookBeforeFever;
     engine::Ref<GameData> gameData;
     engine::Ref<GameCore> gameCore;
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/render/EnvironmentLook.h"
 #include "game/batter/Perfect.h"
 #include "game/ui/MinimalScreen.h"
 #include "tests/game/flow/FlowTestScene.h"
@@ -159,8 +160,14 @@ TEST_F(FlowTest, FeverRunsItsTimeOnlyWhileTheBatterPlaysThenEverythingComesBack)
     Data().maxEnergyCounter = 1;
     Data().feverTimer = 3.0f;
     Spawner().StopBallSpawning();
+    // The level's sky is its place's look: fever paints it and the end gives it back.
+    engine::EnvironmentLook* look = CurrentLevel().GetObject().GetComponent<engine::EnvironmentLook>();
+    ASSERT_NE(look, nullptr);
+    const engine::Vector4 horizon = look->skyHorizonColor, top = look->skyTopColor;
     Core().PerfectHit(engine::Vector3(0.0f, 1.0f, 5.0f));
     ASSERT_TRUE(Data().FeverMode);
+    EXPECT_EQ(look->skyHorizonColor, Data().feverSkyColor);
+    EXPECT_EQ(look->skyTopColor, Data().skyBackgroundMaterialOnFever);
     // Fever's own slow motion and the perfect hit's zoom first (their game time counts on the
     // fever clock too).
     ASSERT_TRUE(engine->RunUntil([&] { return !Core().slowMotionRoutine.Running() && !Camera().IsZooming(); }, 600));
@@ -185,6 +192,8 @@ TEST_F(FlowTest, FeverRunsItsTimeOnlyWhileTheBatterPlaysThenEverythingComesBack)
     EXPECT_FALSE(probes::FeverBarShown(*gm));
     EXPECT_FALSE(probes::FeverBarInFeverLook(*gm));
     EXPECT_FLOAT_EQ(Camera().FieldOfView(), Camera().baseFov);
+    EXPECT_EQ(look->skyHorizonColor, horizon);
+    EXPECT_EQ(look->skyTopColor, top);
     EXPECT_EQ(TheBoy().GetPerfect()->PerfectStage(), 1);
     EXPECT_EQ(Count(Core().hitCalls, "StopFeverMode"), 1);
     // Start and end each flashed the screen.
@@ -286,4 +295,24 @@ TEST_F(FlowTest, TheViewFollowsTheFeverStateThroughZooms) {
         ASSERT_TRUE(settle());
         EXPECT_FLOAT_EQ(Camera().FieldOfView(), c.view);
     }
+}
+
+// The level's final hit: a slight slow motion, the closing shot on the ball, the fever bar away.
+TEST_F(FlowTest, TheFinalHitSlowsTimeRidesWithTheBallAndHidesTheFeverBar) {
+    WriteReturningPlayer(5);
+    Build();
+    Core().PlayButton();
+    Data().maxEnergyCounter = 4;
+    Core().NotPerfectHit(engine::Vector3(0.0f));
+    ASSERT_TRUE(probes::FeverBarShown(*gm));
+    engine::Object& ball = engine::CreateObject("LastBall");
+    ball.transform.SetPosition(engine::Vector3(0.0f, 1.0f, 4.0f));
+    engine::Object& target = engine::CreateObject("Target");
+    target.transform.SetPosition(engine::Vector3(0.0f, 0.0f, 24.0f));
+    Core().FinalHitCam(&ball, &target);
+    EXPECT_TRUE(Camera().IsOnClosingShot());
+    EXPECT_FALSE(Camera().IsFollowing());
+    EXPECT_FALSE(probes::FeverBarShown(*gm));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.04f);
+    EXPECT_FLOAT_EQ(engine::Time::PhysicsStep(), 0.02f * 0.04f);
 }
