@@ -16,6 +16,7 @@
 #include "game/ui/GameOverUI.h"
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/MinimalScreen.h"
+#include "tests/game/chest/Recorded.h"
 #include "tests/game/flow/FlowTestScene.h"
 #include "tests/support/PlayerTap.h"
 
@@ -291,8 +292,7 @@ TEST_F(RewardsTest, AChallengeUnlockRaisesTheNewCharacterFlagWithItsPicture) {
     MinimalScreen& flag = *UI().newSkinUnlockedUI;
     EXPECT_TRUE(flag.IsShown());
     EXPECT_EQ(flag.calls.back(), "picture 21");
-    const auto& sounds = Data().audioManager->calls;
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "PlayBuyItem"), 1);
+    EXPECT_EQ(recorded::SoundsPlayed(Data(), "PlayBuyItem"), 1);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/audio/VibrationManager.h"
-#include "game/ui/PerfectScoringUI.h"
+#include "tests/game/chest/Recorded.h"
 #include "game/world/GoldenChestAnimator.h"
 #include "tests/game/flow/FlowTestScene.h"
 
@@ -31,19 +30,10 @@ protected:
 
     GoldenChestAnimator* Chest() { return Data().CurrentGoldenChest.Get(); }
 
-    // --- the recording stand-ins, read in one place (the sound and overlay layers replace them) ---
-    int SoundsPlayed(const std::string& name) {
-        const auto& calls = Data().audioManager->calls;
-        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
-    }
-    int PulsesFelt(const std::string& name) {
-        const auto& calls = Data().vibrationManager->calls;
-        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
-    }
-    int FloatingTexts(const std::string& text) {
-        const auto& shown = UI().GetPerfectScoringUI()->shownTexts;
-        return static_cast<int>(std::count(shown.begin(), shown.end(), text));
-    }
+    // --- the recording stand-ins, read through tests/game/chest/Recorded.h ---
+    int SoundsPlayed(const std::string& name) { return recorded::SoundsPlayed(Data(), name); }
+    int PulsesFelt(const std::string& name) { return recorded::PulsesFelt(Data(), name); }
+    int FloatingTexts(const std::string& text) { return recorded::FloatingTexts(UI(), text); }
     int Reports(const std::string& report) {
         const auto& all = FlowKit::Reports();
         return static_cast<int>(std::count(all.begin(), all.end(), report));
