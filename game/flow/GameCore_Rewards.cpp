@@ -39,7 +39,9 @@ void GameCore::ResurrectBoy() {
     if (gameUI) gameUI->Flash();
     Level* level = gameData->CurrentLevel.Get();
     float x = 0.0f;
+    bool wasWalking = false;
     if (Boy* old = gameData->boy.Get()) {
+        wasWalking = old->IsMovingToNextZone();
         engine::Object& boyObject = old->GetObject();
         x = boyObject.transform.Position().x;
         // Every character template keeps its batter under a root node of its own; a batter that
@@ -64,6 +66,17 @@ void GameCore::ResurrectBoy() {
         gameCamera->RessurrectRotation();
     }
     gameData->targetsReadyToShot = true;
+    // A ball returned before the death may have cleared the zone while the batter lay dead: the
+    // zone change then goes on with the fresh batter. He walks over the bridge that is already
+    // down (the fallen one was on his way), or the bridge's arrival walks him; the walk's end
+    // restarts the fire.
+    const bool zoneChanging = gameData->BoyChangingStage && level && level->currentZone < level->finalZone;
+    if (zoneChanging) {
+        engine::Log::Info("ResurrectBoy: the zone was cleared during the continue offer; the zone change goes on");
+        if (gameUI) gameUI->ShowInGameUI();
+        if (wasWalking) MovePlayerToNextZone(level->CurrentPlayPos());
+        return;
+    }
     // On a bonus level the bonus fire resumes instead (GameCore::ResumeBonusLevel, with the bosses).
     if (BallSpawner* spawner = gameData->ballSpawner.Get()) spawner->StartBallSpawning();
     if (gameUI) gameUI->ShowInGameUI();

@@ -329,3 +329,40 @@ TEST_F(RewardsTest, AReviveAfterTheLastTargetSankDuringTheOfferEndsTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A returned ball clears a zone that is not the last while the batter lies dead: the dead batter
+// set off over the bridge and the revived one stood still with the zone change never ending. The
+// revived batter now finishes the walk and the level goes on to its end.
+TEST_F(RewardsTest, AReviveAfterAZoneWasClearedDuringTheOfferFinishesTheZoneChange) {
+    Rebuild("\"level\": 3, \"onBoardingPassed\": true");
+    Core().PlayButton();
+    ASSERT_GE(CurrentLevel().finalZone, 2);
+    RunSeconds(0.5f);
+    Die();
+    ASSERT_TRUE(gm->gameOverUI->IsContinueShown());
+    Level& level = CurrentLevel();
+    for (auto& t : std::vector<engine::Ref<Target>>(level.CurrentPlayZone()->AliveTargets()))
+        if (Target* target = t.Get()) {
+            target->SetNeedHitsToDie(0);
+            target->ProcessHit(nullptr);
+        }
+    RunSeconds(4.0f);  // the bridge comes down and the fallen batter sets off
+    ASSERT_EQ(level.currentZone, 1);
+    ASSERT_TRUE(Data().BoyChangingStage);
+    ASSERT_TRUE(Tap(gm->gameOverUI->continueOfferButton.Get()));
+    ASSERT_TRUE(engine->RunUntil([&] { return !Data().BoyChangingStage; }, 60 * 6)) << "the zone change ends";
+    EXPECT_TRUE(Data().boyIsPlaying);
+    EXPECT_NEAR(TheBoy().GetTransform().Position().z, level.playerPos[1]->transform.Position().z, 0.01f);
+    // The rest of the level plays and ends.
+    for (int z = 1; z < level.finalZone; ++z) {
+        ClearCurrentZone();
+        if (z + 1 < level.finalZone) {
+            ASSERT_TRUE(CrossBridge());
+        }
+    }
+    ASSERT_TRUE(engine->RunUntil([&] { return UI().UIState == GameUI::LevelPassedUIState; }, 60 * 4));
+}
+
+}  // namespace
