@@ -212,3 +212,21 @@ TEST_F(ChestTest, InTheChestCohortEveryLevelEndsWithAChestAndNoneWaitsForGood) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChestTest, TheDelayedUnlockBringsTheChestHalfASecondOfGameTimeLater) {
+    WriteReturningPlayer(6);
+    Build();
+    Core().PlayButton();
+    Data().levelType = GameData::LevelTypeSpaceships;
+    engine::Time::SetTimeScale(0.5f);  // slow motion stretches it in real time
+    Core().ChestUnlockingDelayed();
+    RunSeconds(0.9f);  // 0.45 s of game time
+    EXPECT_EQ(Chest(), nullptr);
+    RunSeconds(0.2f);
+    EXPECT_NE(Chest(), nullptr);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+}  // namespace
