@@ -27,9 +27,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/DesktopAdSdk.h"
 #include "game/bot/Bot.h"
 #include "game/data/GameData.h"
 #include "game/debug/DebugConsole.h"
+#include "game/kit/ads/QuilloKitAds.h"
 #include "game/flow/GameBoot.h"
 
 using namespace engine;
@@ -183,6 +185,11 @@ int RunApp(AppOptions o) {
         engine.Scenes().Load(0);
     } else {
         GameBoot::RegisterScenes(engine);
+        // The desktop's ad SDK: a window lets the player watch or close each ad; a headless run
+        // watches every ad to its end unless --ads says otherwise.
+        DesktopAdSdk::Mode adMode = o.headless ? DesktopAdSdk::Mode::Watch : DesktopAdSdk::Mode::Player;
+        if (!o.ads.empty()) DesktopAdSdk::ParseMode(o.ads, adMode);
+        QuilloKitSpace::QuilloKitAds::SetSdk(std::make_shared<DesktopAdSdk>(DesktopAdSdk::ForMode(adMode)));
         std::string error;
         if (!GameBoot::Start(engine, &error)) {
             // Our own shipped content is broken: stop with the file and field named.

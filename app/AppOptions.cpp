@@ -19,6 +19,7 @@ std::string AppUsage() {
            "                 [--screenshot PATH] [--ui-dump PATH] [--scene game|demo|gallery] [--bot]\n"
            "                 [--size WIDTHxHEIGHT] [--tester] [--cohort NAME] [--world-dump PATH]\n"
            "                 [--replay-input PATH] [--record-input PATH] [--debug-console] [--screenshot-panels]\n"
+           "                 [--ads watch|skip|nofill|fail]\n"
            "                 [--attempts N] [--report PATH] (both with --bot)\n";
 }
 
@@ -91,6 +92,12 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 error = "--cohort wants one of";
                 for (size_t k = 0; k < known.size(); ++k) error += (k == 0 ? " " : ", ") + known[k];
                 error += "; got '" + out.cohort + "'";
+                return false;
+            }
+        } else if (a == "--ads") {
+            if (!value(out.ads)) return false;
+            if (out.ads != "watch" && out.ads != "skip" && out.ads != "nofill" && out.ads != "fail") {
+                error = "--ads wants watch, skip, nofill or fail, got '" + out.ads + "'";
                 return false;
             }
         } else if (a == "--scene") {

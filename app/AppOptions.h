@@ -17,6 +17,7 @@ struct AppOptions {
     std::string replayInputPath;  // pointer events to play, one JSON object a line
     std::string recordInputPath;  // where to write the pointer events of this run, same format
     std::string cohort;           // testing and QA only: the cohort the run plays as; empty: the standard one
+    std::string ads;              // how desktop ads end: watch, skip, nofill, fail; empty: the player (headless: watch)
     std::string scene = "game";  // "game", "demo" or "gallery"
     bool bot = false;
     int attempts = -1;       // with --bot: attempts to play, then quit; -1 plays on

@@ -35,8 +35,31 @@ void Engine::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     active_ = std::move(scene);
 }
 
+void Engine::HoldActiveScene(bool held) {
+    if (held == ActiveSceneHeld()) return;
+    if (held) {
+        heldScene_ = active_.get();
+        heldSinceGame_ = Time::TimeSinceStart();
+        heldSinceReal_ = Time::RealTimeSinceStart();
+        routines_.SetHeldScene(heldScene_);
+        return;
+    }
+    const double game = Time::TimeSinceStart() - heldSinceGame_;
+    const double real = Time::RealTimeSinceStart() - heldSinceReal_;
+    routines_.ShiftWaits(*active_, game, real);
+    active_->ShiftDelayedDestroys(game);
+    routines_.SetHeldScene(nullptr);
+    heldScene_ = nullptr;
+}
+
 void Engine::Frame(float realSeconds) {
     TimeControl::BeginFrame(realSeconds);
+    if (heldScene_ != nullptr && heldScene_ != active_.get()) {
+        // The held scene was replaced: nothing of it is left to hold.
+        routines_.SetHeldScene(nullptr);
+        heldScene_ = nullptr;
+    }
+    const bool held = ActiveSceneHeld();
     for (auto& s : systems_) s->BeginFrame();
     // Answers of background requests reach game code here, on the main thread.
     HttpClient::Shared().DeliverCompleted();
@@ -44,16 +67,17 @@ void Engine::Frame(float realSeconds) {
     Scene* scenes[2] = {persistent_.get(), active_.get()};
     auto forScenes = [&](auto fn) {
         scenes[0] = persistent_.get();
-        scenes[1] = active_.get();
-        for (Scene* sc : scenes) fn(*sc);
+        scenes[1] = held ? nullptr : active_.get();
+        for (Scene* sc : scenes)
+            if (sc) fn(*sc);
     };
     forScenes([](Scene& sc) { sc.RunStarts(); });
 
-    physicsAccumulator_ += Time::DeltaTime();
+    if (!held) physicsAccumulator_ += Time::DeltaTime();
     int steps = 0;
     for (;;) {
         const float step = Time::PhysicsStep();
-        if (step <= 0.0f || physicsAccumulator_ + 1e-6f < step) break;
+        if (held || step <= 0.0f || physicsAccumulator_ + 1e-6f < step) break;
         if (steps == options_.maxPhysicsStepsPerFrame) {
             physicsAccumulator_ = 0.0f;  // too far behind: drop the rest rather than spiral
             break;

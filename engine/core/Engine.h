@@ -69,6 +69,13 @@ public:
     template <class T>
     T* GetSystem() const;
 
+    // Holds the active scene while something full-screen runs over it (an advertisement): its
+    // hooks, routines, physics steps and delayed destructions wait, while the persistent objects
+    // run on. The time scale is not touched; when the hold ends, the held scene's timed waits and
+    // delayed destructions resume with the time they had left. A scene change ends the hold.
+    void HoldActiveScene(bool held);
+    bool ActiveSceneHeld() const { return heldScene_ != nullptr && heldScene_ == active_.get(); }
+
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
@@ -85,6 +92,9 @@ private:
     float physicsAccumulator_ = 0.0f;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
+    const Scene* heldScene_ = nullptr;
+    double heldSinceGame_ = 0.0;
+    double heldSinceReal_ = 0.0;
 };
 
 // --- free functions game code uses ---

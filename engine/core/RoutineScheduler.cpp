@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 
@@ -163,11 +164,25 @@ void RoutineScheduler::ResumeWhere(Ready ready) {
     for (std::size_t i = 0; i < count && i < states_.size(); ++i) {
         RoutineState& state = *states_[i];
         if (state.finished || state.stopped || state.running) continue;
+        if (heldScene_ != nullptr && Held(state)) continue;
         if (!ready(state)) continue;
         const std::shared_ptr<RoutineState> s = states_[i];
         Resume(s);
     }
     Collect();
+}
+
+bool RoutineScheduler::Held(const RoutineState& state) const {
+    return state.owner != nullptr && &state.owner->GetObject().GetScene() == heldScene_;
+}
+
+void RoutineScheduler::ShiftWaits(const Scene& scene, double gameSeconds, double realSeconds) {
+    for (const auto& state : states_) {
+        if (state->finished || state->stopped || state->owner == nullptr) continue;
+        if (&state->owner->GetObject().GetScene() != &scene) continue;
+        if (state->wait == WaitKind::GameTime) state->until += gameSeconds;
+        if (state->wait == WaitKind::RealTime) state->until += realSeconds;
+    }
 }
 
 void RoutineScheduler::ResumeFrameWaits() {

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Scene;
+
 class RoutineScheduler {
 public:
     RoutineScheduler();
@@ -30,6 +32,11 @@ public:
     // Resumes the routines waiting for the end of the frame.
     void ResumeEndOfFrame();
 
+    // Routines owned by components of this scene are not resumed while it is held (nullptr: none).
+    void SetHeldScene(const Scene* scene) { heldScene_ = scene; }
+    // Moves the timed waits of the scene's routines later by the game and real seconds given.
+    void ShiftWaits(const Scene& scene, double gameSeconds, double realSeconds);
+
     // Routines started and not yet over.
     int RunningCount() const;
 
@@ -43,8 +50,11 @@ private:
     template <class Ready>
     void ResumeWhere(Ready ready);
 
+    bool Held(const RoutineState& state) const;
+
     std::vector<std::shared_ptr<RoutineState>> states_;
     RoutineScheduler* previous_ = nullptr;
+    const Scene* heldScene_ = nullptr;
 };
 
 }  // namespace engine

@@ -246,6 +246,10 @@ void Scene::Destroy(Component& component) {
     componentDestroyQueue_.emplace_back(&component);
 }
 
+void Scene::ShiftDelayedDestroys(double seconds) {
+    for (Delayed& d : delayed_) d.at += seconds;
+}
+
 void Scene::ProcessDestroys() {
     const double now = Time::TimeSinceStart();
     for (auto it = delayed_.begin(); it != delayed_.end();) {

@@ -60,6 +60,8 @@ public:
     void RunPhysicsStepHooks();
     void RunUpdate();
     void RunLateUpdate();
+    // Moves every delayed destruction later by seconds of game time (the scene was held).
+    void ShiftDelayedDestroys(double seconds);
     // Destroys what is due: queued objects and components, and delayed ones whose time came.
     void ProcessDestroys();
     // Calls fn for every component whose hooks currently run (live), in creation order.

@@ -204,6 +204,7 @@ void Bot::HandleScreens() {
         upFrames_ = 0;
     }
     upFrames_ += 1;
+    if (up && up->Waiting(view_)) idleFrames_ = 0;
     if (up) {
         if (upFrames_ < kSettleFrames || framesSincePress_ < kPressGapFrames) return;
         if (engine::Button* b = up->Choose(view_)) {

@@ -25,6 +25,9 @@ public:
     // The control to press now, or nullptr to wait this frame (a control still growing in, a
     // countdown the bot lets run). Only controls BotView::Pressable answers for are pressed.
     virtual engine::Button* Choose(BotView& view) = 0;
+    // The screen is up and lets something run its course (an advertisement's countdown, the golden
+    // chest's show): meanwhile nothing on screen counts as an unknown screen to be left.
+    virtual bool Waiting(const BotView& /*view*/) const { return false; }
     // The screen was left or a new attempt began: forget what was chosen on it.
     virtual void Reset() {}
 };

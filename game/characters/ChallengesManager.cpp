@@ -10,6 +10,7 @@ void ChallengesManager::Check2DaysInARow() { calls.push_back("Check2DaysInARow")
 void ChallengesManager::Check7DaysInARow() { calls.push_back("Check7DaysInARow"); }
 void ChallengesManager::CheckDied10Times() { calls.push_back("CheckDied10Times"); }
 void ChallengesManager::CheckPlay15Games() { calls.push_back("CheckPlay15Games"); }
+void ChallengesManager::CheckContinue3Times() { calls.push_back("CheckContinue3Times"); }
 void ChallengesManager::Check10PerfectsInARow() { calls.push_back("Check10PerfectsInARow"); }
 void ChallengesManager::CheckHit100Balls() { calls.push_back("CheckHit100Balls"); }
 void ChallengesManager::CheckCollect5000Coins() { calls.push_back("CheckCollect5000Coins"); }

@@ -17,6 +17,7 @@ public:
     void Check7DaysInARow();
     void CheckDied10Times();
     void CheckPlay15Games();
+    void CheckContinue3Times();
     void Check10PerfectsInARow();
     void CheckHit100Balls();
     void CheckCollect5000Coins();

@@ -29,6 +29,7 @@
 #include "game/world/Cage.h"
 #include "game/world/CarRoad.h"
 #include "game/world/Bridge.h"
+#include "game/world/GoldenChestAnimator.h"
 #include "game/world/BridgeCoinSpawner.h"
 #include "game/world/CoinBehavior.h"
 #include "game/world/Level.h"
@@ -454,6 +455,37 @@ void RegisterGameComponents(engine::ComponentRegistry& registry, ContentShapes& 
         f.Read("name", name);
         if (name.empty()) f.Fail("name", "every character has a display name");
     }));
+
+    registry.Register("GoldenChestAnimator",
+                      Fields<GoldenChestAnimator>()
+                          ("goldenCoinTemplate", &GoldenChestAnimator::goldenCoinTemplate)
+                          ("spawnOffsetY", &GoldenChestAnimator::spawnOffsetY)
+                          ("spawnHeight", &GoldenChestAnimator::spawnHeight)
+                          ("spawnArriveTimer", &GoldenChestAnimator::spawnArriveTimer)
+                          ("coinsPushForce", &GoldenChestAnimator::coinsPushForce)
+                          ("coinsPushDeviation", &GoldenChestAnimator::coinsPushDeviation)
+                          ("coinsPushAngle", &GoldenChestAnimator::coinsPushAngle)
+                          ("coinsMass", &GoldenChestAnimator::coinsMass)
+                          ("coinsScale", &GoldenChestAnimator::coinsScale)
+                          ("coinsTorque", &GoldenChestAnimator::coinsTorque)
+                          ("coinsInBurst", &GoldenChestAnimator::coinsInBurst)
+                          ("burstTime", &GoldenChestAnimator::burstTime)
+                          ("awaitTime", &GoldenChestAnimator::awaitTime)
+                          ("minMoney", &GoldenChestAnimator::minMoney)
+                          ("maxMoney", &GoldenChestAnimator::maxMoney)
+                          ("levelAmplifier", &GoldenChestAnimator::levelAmplifier)
+                          .Factory([](FieldReader& f) {
+                              engine::TemplateRef coin;
+                              f.Read("goldenCoinTemplate", coin);
+                              if (!coin) f.Fail("goldenCoinTemplate", "the chest needs its golden coin");
+                              int lo = 10, hi = 20;
+                              f.Read("minMoney", lo);
+                              f.Read("maxMoney", hi);
+                              if (hi <= lo) f.Fail("maxMoney", "must lie above minMoney (the upper bound is excluded)");
+                              float rise = 20.0f;
+                              f.Read("spawnArriveTimer", rise);
+                              if (rise < 0.0f) f.Fail("spawnArriveTimer", "must not be negative");
+                          }));
 
     registry.Register("Border", Fields<Border>()("isItRightBorder", &Border::isItRightBorder).Factory());
     registry.Register("Shrederer", Fields<Shrederer>().Factory());

@@ -20,7 +20,7 @@ using TemplateField = std::variant<engine::TemplateRef GameData::*, std::vector<
 
 // What a listed description must be: a level, a target, a ball, a batter, a character model (the
 // shop's), or anything (effects).
-enum class Kind { Level, Target, Ball, Batter, Model, Any };
+enum class Kind { Level, Target, Ball, Batter, Model, Chest, Any };
 
 struct Binding {
     TemplateField field;
@@ -55,6 +55,8 @@ const std::map<std::string, Binding>& Bindings() {
         // cages and their animals, the counter hit's marker, flame and target effect
         ONE(cage, Any), ONE(animals, Any), ONE(counterHitTokenTemplate, Any), ONE(counterHitFlame, Any),
         ONE(targetCounterHitParticle, Any),
+        // the golden chest
+        ONE(goldenChestTemplates, Chest),
         // bonus levels (the bonus ship's model ships as targets/bonus_ship; the bonus levels name it)
         ONE(bonusLevelShipTemplate, Target),
     };
@@ -105,6 +107,7 @@ const char* KindComponent(Kind kind) {
         case Kind::Ball: return "Ball";
         case Kind::Batter: return "Boy";  // or a BatterRig, which builds one
         case Kind::Model: return "CharacterModel";
+        case Kind::Chest: return "GoldenChestAnimator";
         case Kind::Any: return nullptr;
     }
     return nullptr;

@@ -29,7 +29,7 @@ class Boy;
 class Ball;
 class Target;
 class Level;
-class GoldenChest;
+class GoldenChestAnimator;
 
 class GameData : public engine::Component {
 public:
@@ -622,7 +622,7 @@ public:
 
     // --- Golden chest ---
     std::vector<engine::TemplateRef> goldenChestTemplates;
-    engine::Ref<GoldenChest> CurrentGoldenChest;
+    engine::Ref<GoldenChestAnimator> CurrentGoldenChest;
     int hitCounterMax = 3;
     float boyChestRotationSpeed = 1.0f;
     engine::TemplateRef questionMarkTemplate;  // scene

@@ -9,7 +9,8 @@
 // played, interface buttons), GameCore_Hits.cpp (returned balls, the streak, counter-hit
 // tutorial and power-up feedback), GameCore_Fever.cpp (fever and slow motion), GameCore_Coins.cpp
 // (the coin pool and coin gains), GameCore_Boss.cpp (boss fights), GameCore_Bonus.cpp (bonus
-// levels) and GameCore_Later.cpp (the reward operations the flow calls, in their minimal form).
+// levels), GameCore_Rewards.cpp (revive, coin multipliers, unlock for an ad), GameCore_Chest.cpp
+// (the golden chest) and GameCore_Later.cpp (what is left of the reward flows, in its minimal form).
 #include <string>
 #include <vector>
 
@@ -193,8 +194,20 @@ public:
     void BossHit();
     // A bomb was sent back at a target (the level bar is refreshed).
     void BallBombHit();
-    // A castle fell: the golden chest comes in where the level allows it.
+    // --- the golden chest (GameCore_Chest.cpp) ---
+    // A castle fell, the bonus timer ran out or the onboarding goal was met: the golden chest
+    // comes in where the level allows it (the "Chest" cohort, a boss level, a spaceship level).
     void ChestUnlocking();
+    // Calls of ChestUnlocking, allowed or not (tests).
+    int chestUnlockingCalls = 0;
+    // ChestUnlocking after 0.5 s of game time.
+    void ChestUnlockingDelayed();
+    // The chest closed: normal time, the woosh stops, the batter stops turning to it.
+    void FinishChestOpening();
+    // A floating coin amount at a world position.
+    void SpawnFloatingMoneyIncr(int amount, const engine::Vector3& position);
+    // Whether ChestUnlocking brings a chest for the running level.
+    bool ChestAllowed() const;
     // The bonus-level ship has arrived.
     void BonusLevelShipArrived();
     // --- boss fights (GameCore_Boss.cpp) ---
@@ -240,18 +253,42 @@ public:
     // --- rewards the screens offer (GameCore_Rewards.cpp) ---
     // The continue control: tap sound, then the revive ad.
     void ShowRewardedVideoResurrect();
+    // The revive reward: a fresh batter where the old one stood, full lives, the zone, its
+    // targets, the boss and its rage going on where they were.
+    void ResurrectBoy();
+    // Result handlers: true revives (and marks the continue used), false restarts.
+    void RewardedReviveWatched(bool watched);
     // The claim controls: tap sound, then the x2 / x4 ad.
     void ShowRewardedVideoClaimX2();
     void ShowRewardedVideoClaimX4();
     // The x2 / x4 rewards: ceil(bonus x coins x k) shown, the difference to the plain coins credited.
     void RewardedClaimX2WatchedTrue();
     void RewardedClaimX4WatchedTrue();
+    // Result handlers: true is the reward above; false leads on from the screen that is up.
+    void RewardedClaimX2Watched(bool watched);
+    void RewardedClaimX4Watched(bool watched);
+    void RewardedClaimX2WatchedFalse();
+    void RewardedClaimX4WatchedFalse();
     // skinsForAdsEnabled and a character of unlockableCharactersIDs still locked.
     bool IsSkinForAdAvailable() const;
     // Opens the unlock-for-ad offer when the progress is full.
     void CheckForUnlockCharacterForAd();
     void TryActivateUnlockCharacterForAdTab();
     bool CalculateIfShouldShowUnlockSkinForAdScreen() const;
+    // Opens the unlock-for-ad offer whatever the progress, when its ad is loaded.
+    void CheckForUnlockCharacterForAdForced();
+    // The offer's controls: both empty the progress; the first plays the unlock ad.
+    void UnlockCharacterForADButtonPressed();
+    void SkipUnlockCharacterForADButtonPressed();
+    void ShowRewardedVideoCharacterUnlock();
+    // The unlock reward: the character is unlocked, selected and shown in the shop.
+    void RewardedCharacterUnlockWatched(bool watched);
+    void RewardedCharacterUnlockWatchedTrue();
+    void RewardedCharacterUnlockWatchedFalse();
+    // A challenge unlocked character index: the new-character flag with its picture.
+    void NewSkinUnlocked(int index);
+    // Calls into screens that are not in the game yet (the shop's pick), as "Operation(argument)".
+    std::vector<std::string> rewardCalls;
 
     // --- the debug console's operations (GameCore_Debug.cpp) ---
     // A new player's progress (the first character stays unlocked) and no freeze flags; unless
@@ -274,6 +311,8 @@ public:
     std::vector<std::string> zoneFlowCalls;
     // Times the level-end delay and the death delay ran to their end.
     int levelPassedDelayedRuns = 0;
+    // LevelPassed ran in this attempt (cleared by StartGame).
+    bool levelPassedThisAttempt = false;
     int delayedDeathUIRuns = 0;
 
 protected:
@@ -293,6 +332,7 @@ private:
     void TapFeedback();
     void HurtFeedback();
     engine::Routine LevelPassedDelayed();
+    engine::Routine ChestUnlockingDelayedRoutine();
     engine::Routine DelayedDeathUIRoutine();
     engine::Routine BossRageRoutine();
     void DrawBossRagePhases();

@@ -246,6 +246,7 @@ void GameCore::StartGame() {
     gameData->boyIsPlaying = true;
     gameData->BoyCanMove = true;
     gameData->continueUsed = false;
+    levelPassedThisAttempt = false;
     if (gameInput) gameInput->ConnectController();
     FlowKit::LevelStart(SavedLevel(), "");
     if (gameData->isBonusLevel) {
@@ -378,18 +379,33 @@ void GameCore::LevelPassedCheck() {
     }
     if (Boy* boy = gameData->boy.Get()) boy->StopPowerUps();
     if (gameUI) gameUI->Flash();
-    // not yet built: the golden chest, which ends such a level by calling LevelPassed itself.
-    // Until it lands the level ends after the ordinary delay, so the attempt cannot hang.
-    levelPassedDelayedRoutine = StartRoutine(LevelPassedDelayed());
+    // The golden chest ends such a level by calling LevelPassed itself. Where nothing brought one
+    // (an ordinary or dragon level of the "Chest" cohort, a boss level whose castle did not call
+    // for it) it comes now, or the level would wait for good.
+    if (!gameData->CurrentGoldenChest) ChestUnlocking();
+    if (!gameData->CurrentGoldenChest) {
+        engine::Log::Error("LevelPassedCheck: no golden chest could come; the level ends after the ordinary delay");
+        levelPassedDelayedRoutine = StartRoutine(LevelPassedDelayed());
+    }
 }
 
 engine::Routine GameCore::LevelPassedDelayed() {
     co_await engine::WaitRealTime{1.5f};
+    // A chest that came meanwhile (a bonus or onboarding level of the spaceship type calls for one
+    // after this check) ends the level itself: this path stands down.
+    if (gameData->CurrentGoldenChest || levelPassedThisAttempt) co_return;
     ++levelPassedDelayedRuns;
     LevelPassed();
 }
 
 void GameCore::LevelPassed() {
+    // Once per attempt: a second end would count the game and "level_complete" twice and open
+    // the screen twice.
+    if (levelPassedThisAttempt) {
+        engine::Log::Warning("LevelPassed again in the same attempt: ignored");
+        return;
+    }
+    levelPassedThisAttempt = true;
     const int playedLevel = SavedLevel();
     if (NotificationCenter* notifications = gameData->notificationCenter.Get())
         if (playedLevel >= notifications->authorizeOnLevel) notifications->RequestAuthorizationIfShould();

@@ -6,8 +6,3 @@
 void GameCore::NewSkinUnlockedChallengeCheck() {
     if (!gameData->PassThisLevelUnlockScreen()) gameData->NewSkinUnlockedFlag = false;
 }
-
-void GameCore::ChestUnlocking() {
-    // not yet built: the golden chest.
-    laterCalls.push_back("ChestUnlocking");
-}

@@ -17,7 +17,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/PerfectScoringUI.h"
 #include "game/world/Animal.h"
-#include "game/world/GoldenChest.h"
+#include "game/world/GoldenChestAnimator.h"
 #include "game/world/Level.h"
 #include "game/world/Target.h"
 
@@ -90,7 +90,7 @@ void GameCore::DEBUG_ResetLevel() {
 
 void GameCore::ClearScene() {
     if (Boy* boy = gameData->boy.Get()) boy->DestroyClones();
-    if (GoldenChest* chest = gameData->CurrentGoldenChest.Get()) Remove(&chest->GetObject());
+    if (GoldenChestAnimator* chest = gameData->CurrentGoldenChest.Get()) Remove(&chest->GetObject());
     // Freed animals hover at the scene's root; caged ones go with their level anyway.
     for (Animal* animal : engine::FindObjectsOfType<Animal>(true))
         if (!animal->GetObject().IsDestroyQueued()) Remove(&animal->GetObject());

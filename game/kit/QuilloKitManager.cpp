@@ -568,6 +568,7 @@ void QuilloKitManager::ResetForTests() {
     QuilloKitCrashReporter::calls.clear();
     QuilloKitAttribution::Reset();
     QuilloKitOfflineManager::Reset();
+    QuilloKitAds::ResetForTests();
     QuilloKitServerManager::timeLimitSeconds = QuilloKitServerManager::kTimeLimitSeconds;
     QuilloKitAttributionSdk::Reset();
 }

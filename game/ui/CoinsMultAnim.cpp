@@ -8,8 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
-#include "game/ui/MultCoinFlight.h"
 #include "game/ui/ScreenParts.h"
+#include "game/world/SpawnedMultCoin.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void CoinsMultAnim::SpawnCoins() {
         const float length = std::sqrt(dir.x * dir.x + dir.y * dir.y);
         dir = length > 0.00001f ? dir / length : engine::Vector2(0.0f);
         const float push = engine::Random::Range(minPushPower, maxPushPower);
-        coin.AddComponent<MultCoinFlight>().InitCoin(finishPoint, dir * push);
+        coin.AddComponent<SpawnedMultCoin>().InitCoin(finishObject, finishPoint, dir * push * kPushUnits);
         spawnedCoins.push_back(&coin);
     }
 }

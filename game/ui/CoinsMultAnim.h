@@ -1,7 +1,7 @@
 #pragma once
 // The coins that fly from the level-passed screen's coin row to the coin counter after a watched
 // multiplier ad. Cosmetic: the reward credited the coins already. The flying coin is drawn in the
-// interface (MultCoinFlight); disabling the animation removes every coin still flying.
+// interface (SpawnedMultCoin); disabling the animation removes every coin still flying.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +24,9 @@ public:
     engine::Ref<engine::Object> spawnObject, finishObject;
     float minPushPower = 10.0f;
     float maxPushPower = 30.0f;
+    // Canvas units of the first flight per unit of push (the push powers are scene values made for
+    // a smaller canvas: 10..30 becomes 120..360 units, a short burst out of the coin row).
+    static constexpr float kPushUnits = 12.0f;
     std::vector<engine::Ref<engine::Object>> spawnedCoins;
     engine::Ref<GameData> gameData;
 

@@ -78,6 +78,28 @@ TEST(AppOptions, RejectsBadArgumentsWithAMessageNamingThem) {
     }
 }
 
+// How the desktop's rewarded ads end: the four modes, anything else refused by name.
+TEST(AppOptions, AdsTakesTheFourModes) {
+    for (const char* mode : {"watch", "skip", "nofill", "fail"}) {
+        AppOptions o;
+        std::string error;
+        EXPECT_TRUE(ParseAppOptions({"--headless", "--ads", mode}, o, error)) << mode << ": " << error;
+        EXPECT_EQ(o.ads, mode);
+    }
+    AppOptions plain;
+    std::string error;
+    ASSERT_TRUE(ParseAppOptions({"--headless"}, plain, error));
+    EXPECT_TRUE(plain.ads.empty()) << "the run picks the player (window) or watch (headless)";
+    for (const char* bad : {"Watch", "none", ""}) {
+        AppOptions o;
+        EXPECT_FALSE(ParseAppOptions({"--ads", bad}, o, error)) << "'" << bad << "'";
+        EXPECT_NE(error.find(std::string("got '") + bad + "'"), std::string::npos) << error;
+    }
+    AppOptions o;
+    EXPECT_FALSE(ParseAppOptions({"--ads"}, o, error));
+    EXPECT_NE(error.find("--ads"), std::string::npos) << error;
+}
+
 // The bot's run: a number of attempts and a report, only with the bot that plays them.
 TEST(AppOptions, AttemptsAndReportGoWithTheBot) {
     AppOptions o;

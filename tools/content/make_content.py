@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 from make_audio import all_audio  # noqa: E402
 from make_balls import all_balls, all_effects, all_misc  # noqa: E402
+from make_chests import all_chests  # noqa: E402
 from make_characters import all_characters, girls, index_lists  # noqa: E402
 from make_debug_console import DEBUG_BALLS, debug_console  # noqa: E402
 from make_cosmetic import INDEX_TEMPLATES, REACHABLE_LEVEL_INDICES, all_cosmetic, place_cages  # noqa: E402
@@ -77,6 +78,7 @@ INDEX = {
         "coinTemplate": "coins/coin",
         "coinPickParticle": "effects/coin_pick",
         **INDEX_TEMPLATES,
+        "goldenChestTemplates": ["chests/chest_gold", "chests/chest_royal"],
     },
 }
 
@@ -103,7 +105,7 @@ def main():
     targets = all_targets()
     place_cages(targets)
     for group in (targets, all_levels(), all_balls(), all_effects(), all_misc(), all_characters(), all_powerups(),
-                  all_cosmetic(), all_audio()):
+                  all_cosmetic(), all_audio(), all_chests()):
         everything.update(group)
     for name, description in sorted(everything.items()):
         write(name, description)

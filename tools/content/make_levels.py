@@ -146,7 +146,9 @@ def zone(k, targets, rise):
         children.append({"name": f"Target{i}", "template": t, "position": [x, 0, dz]})
         slots.append(f"Target{i}")
     return node(f"Zone{k}", pos=[0, 0, k * ZONE + TARGET_DIST], active=(k == 0),
-                components=[{"type": "PlayZone", "targets": slots, "riseFromWater": rise}], children=children)
+                components=[{"type": "PlayZone", "targets": slots, "riseFromWater": rise,
+                                     # the golden chest stands at 5 x this (world units) in the zone
+                                     "chestSizeModifier": 1.0}], children=children)
 
 
 def props(env, length, rng):

@@ -370,7 +370,7 @@ TEST_F(BallReturnTest, OnboardingReturnsFlyUnsteeredAndTheGoalEndsTheLevel) {
     Strike(0.5f);
     EXPECT_EQ(data->hittedBallsInOnboarding, 2.0f);
     EXPECT_EQ(ZoneFlow("LevelPassedCheck"), 1);
-    EXPECT_EQ(Later("ChestUnlocking"), 1);
+    EXPECT_EQ(core->chestUnlockingCalls, 1);
     EXPECT_FALSE(data->boyIsPlaying);
     EXPECT_FALSE(spawner->IsSpawning());
     // The level ends 1.5 s of real time later and the onboarding is passed for good.

@@ -42,22 +42,29 @@ TEST_F(BotTest, PlaysAttemptsThroughThePointerAndReportsWhatTheGameCounted) {
         EXPECT_TRUE(a.result == "passed" || a.result == "died") << a.result;
         EXPECT_GT(a.ballsReturned, 0);
         EXPECT_GT(a.gameSeconds, 5.0);
-        // Play on the main screen, then the end screen's way on; between them the bridge
-        // power-up offers, watched (the advertisement decides what follows).
+        // Play on the main screen, then the end screen's way on: after a level with coins the
+        // multiplier offer stands in for the next-level control (every rewarded offer is made;
+        // without an ad to show, the claim changes nothing and the decline leads on). Between
+        // them the bridge power-up offers: watched once each, declined when they come back.
         std::vector<std::string> screens;
-        int offerPresses = 0;
+        int watched = 0;
         for (const std::string& b : a.buttonsPressed) {
             if (b.rfind("PowerUp", 0) == 0) {
-                EXPECT_EQ(b, "PowerUpWatchButton");
-                ++offerPresses;
+                EXPECT_TRUE(b == "PowerUpWatchButton" || b == "PowerUpDeclineButton") << b;
+                if (b == "PowerUpWatchButton") ++watched;
             } else {
                 screens.push_back(b);
             }
         }
-        EXPECT_EQ(offerPresses, a.bridgePowerUps);
-        ASSERT_EQ(screens.size(), 2u);
+        EXPECT_EQ(watched, a.bridgePowerUps);
+        ASSERT_GE(screens.size(), 2u);
         EXPECT_EQ(screens[0], "PlayButton");
-        EXPECT_EQ(screens[1], a.result == "passed" ? "NextButton" : "RestartButton");
+        const std::string last = screens.back();
+        if (a.result == "passed") {
+            EXPECT_TRUE(last == "NextButton" || last == "ClaimX1Button") << last;
+        } else {
+            EXPECT_EQ(last, "RestartButton");
+        }
         if (a.result == "passed") ++level;
         deaths += a.deaths;
     }

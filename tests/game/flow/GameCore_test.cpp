@@ -189,6 +189,7 @@ TEST_F(FlowTest, WithoutTheReviveAdDeathGoesStraightToGameOver) {
     WriteReturningPlayer(4);
     Build();
     Data().ContinueEnabled = true;  // but no revive advertisement is loaded
+    Ads().lastChanceLoaded = false;
     Core().PlayButton();
     Core().BombBoyHit();
     RunSeconds(2.1f);

@@ -103,6 +103,7 @@ class EndScreenTest : public ScreensTest, public ::testing::WithParamInterface<E
   public:
     void PassTheLevel() { PassLevel(); }
     void Die() {
+        gm->adManager->lastChanceLoaded = false;  // the game-over screen without the revive offer
         Core().BombBoyHit();
         RunSeconds(2.1f);
     }

@@ -11,7 +11,8 @@ TEST_F(BotTest, TheBotWatchesTheOfferOnceThenDeclinesWhenNoAdvertisementCanBeSho
     WriteReturningPlayer(8);
     StartBot(1);
     PowerUpsManager& powerUps = *Data().powerUpsManager;
-    Ads().answerBridgePowerUpAtOnce = false;  // the request stays open: the test answers it
+    // The request stays open: the test answers it.
+    Ads().showRewarded = [](const std::string&, std::function<void(bool)>) {};
     ASSERT_TRUE(RunUntil([&] { return Data().boyIsPlaying; }, 120));
     ASSERT_TRUE(powerUps.SpawnRandPowerUpOnBridge(Data().boy->GetTransform().Position() + engine::Vector3(0.0f, 0.0f, 6.0f)));
     ASSERT_TRUE(RunUntil([&] { return powerUps.IsPowerUpTabShown(); }, 60 * 3));

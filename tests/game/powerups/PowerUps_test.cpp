@@ -1,6 +1,7 @@
 // Power-ups: the free power-up schedule by level and group, the pick-up and its trigger, the
 // bridge queue, and every way out of the bridge offer (timeout, forced watch, grant, skip,
 // decline, no advertisement), each leaving normal time and the batter in control.
+#include <functional>
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -251,7 +252,14 @@ TEST_F(PowerUpsTest, EveryWayOutOfTheOfferGivesTheBatterNormalTimeAndControl) {
         BuildAt(8);
         Core().PlayButton();
         Data().powerUpRVForceWatch = c.way == Way::ForcedWatchSkipped || c.way == Way::ForcedWatchGranted;
-        Ads().answerBridgePowerUpAtOnce = c.way == Way::ForcedWatchSkipped;
+        // The advertisement's answer: at once for a skipped forced watch, else when the case says.
+        std::function<void(bool)> answer;
+        Ads().showRewarded = [&answer, c](const std::string&, std::function<void(bool)> onEnd) {
+            if (c.way == Way::ForcedWatchSkipped)
+                onEnd(false);
+            else
+                answer = std::move(onEnd);
+        };
         engine::Ref<engine::Object> powerUp(&OfferShown());
         engine::Ref<engine::Object> pedestal = PowerUps().currentBridgePowerUpPedestal;
         const int kind = PowerUps().offeredKind;
@@ -265,7 +273,8 @@ TEST_F(PowerUpsTest, EveryWayOutOfTheOfferGivesTheBatterNormalTimeAndControl) {
                 EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f) << "time stands still while the ad plays";
                 EXPECT_FLOAT_EQ(engine::Time::PhysicsStep(), 0.0f);
                 EXPECT_FALSE(Data().BoyCanMove);
-                Ads().BridgePowerUpRVEnded(true);
+                ASSERT_TRUE(answer);
+                answer(true);
                 break;
             case Way::Grant:
             case Way::Skip:
@@ -274,7 +283,8 @@ TEST_F(PowerUpsTest, EveryWayOutOfTheOfferGivesTheBatterNormalTimeAndControl) {
                 EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
                 EXPECT_FALSE(Data().BoyCanMove);
                 EXPECT_EQ(Ads().shownPlacements.back(), "rew_powerup_reward_ad");
-                Ads().BridgePowerUpRVEnded(c.way == Way::Grant);
+                ASSERT_TRUE(answer);
+                answer(c.way == Way::Grant);
                 break;
             case Way::Decline:
                 PowerUps().declineButton->onClick.Invoke();

@@ -212,6 +212,7 @@ TEST_F(ScreenFlow, AWatchedMultiplierShowsTheMultipliedCoinsOnlyOnTheLevelPassed
     EXPECT_EQ(gm->levelPassedUI->coinsMultAnim->LiveCoins(), 0) << "the coins reach the counter";
 
     // At game over the coins are credited and the level-passed screen is not touched.
+    Ads().lastChanceLoaded = false;
     Core().NextLevelButton();
     Core().PlayButton();
     Data().CollectedCoinsOnCurrentLevel = 20;
@@ -341,6 +342,8 @@ TEST_F(ScreenFlow, TheInterfaceDumpListsEachScreensTextsInEveryLanguage) {
         engine = std::make_unique<engine::Engine>();
             engine::UiSystem& ui = AddUi();
             Build();
+            // The screens as they are without rewarded offers.
+            Ads().moneyX2Loaded = Ads().lastChanceLoaded = false;
             engine->RunFrames(1);
             s.reach();
             RunSeconds(0.5f);

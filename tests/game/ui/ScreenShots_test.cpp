@@ -111,6 +111,7 @@ TEST_F(ScreenShots, MainScreen) {
 TEST_F(ScreenShots, LevelPassedWithCoins) {
     WriteSave("\"level\": 4, \"money\": 300, \"onBoardingPassed\": true");
     Build();
+    Ads().moneyX2Loaded = false;  // no multiplier offer: the next-level control
     engine->RunFrames(1);
     PassWith(31);
     Settle();
@@ -160,6 +161,7 @@ TEST_F(ScreenShots, Continue) {
 TEST_F(ScreenShots, GameOver) {
     WriteSave("\"level\": 6, \"money\": 80, \"onBoardingPassed\": true");
     Build();
+    Ads().lastChanceLoaded = false;  // no revive offer: the game-over screen at once
     engine->RunFrames(1);
     Die();
     Settle();

@@ -366,7 +366,7 @@ TEST_F(TargetTest, ACastleFallsWithTheChestAndIsHandedBackAfterThreeSeconds) {
     EXPECT_EQ(t.fireHits, 3);
     EXPECT_EQ(Stages(t), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(Count(audio->calls, "PlayBombExplosion"), 1);
-    EXPECT_EQ(Count(core->laterCalls, "ChestUnlocking"), 1);
+    EXPECT_EQ(core->chestUnlockingCalls, 1);
     RunSeconds(2.9f);
     EXPECT_EQ(zone->AliveTargetsCount(), 1);
     RunSeconds(0.2f);
