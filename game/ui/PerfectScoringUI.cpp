@@ -230,10 +230,6 @@ void PerfectScoringUI::SpawnText(const engine::TemplateRef& t, const char* kind,
     }
 }
 
-void PerfectScoringUI::SpawnFloatingMoney(const std::string& text, const engine::Vector3& worldPosition) {
-    ShowText("+" + text, worldPosition);
-}
-
 void PerfectScoringUI::SpawnFloatingScore(const std::string& text, const engine::Vector3& worldPoint) {
     SpawnText(scoreTemplate, "score", text, worldPoint);
 }

@@ -1,4 +1,3 @@
-#include "game/effects/ChestInteractivityScript.h"
 #include "game/world/GoldenChestAnimator.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/GameData.h"
+#include "game/effects/ChestInteractivityScript.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
 

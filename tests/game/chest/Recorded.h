@@ -21,8 +21,9 @@ inline int PulsesFelt(const GameData& data, const std::string& name) {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
 }
 inline int FloatingTexts(const GameUI& ui, const std::string& text) {
-    const auto& shown = ui.GetPerfectScoringUI()->shownTexts;
-    return static_cast<int>(std::count(shown.begin(), shown.end(), text));
+    const auto& shown = ui.GetPerfectScoringUI()->spawned;
+    return static_cast<int>(
+        std::count_if(shown.begin(), shown.end(), [&](const PerfectScoringUI::Spawned& s) { return s.text == text; }));
 }
 
 }  // namespace recorded
