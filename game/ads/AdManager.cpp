@@ -135,6 +135,8 @@ void AdManager::AdSkipped() {
 }
 
 void AdManager::NoAdsToPlayHandler() {
+    // Nothing plays, so nothing is on screen: the sound comes back with the offer.
+    HandleAdFailedShow();
     if (m_lastRVLocation != QuilloKitConfig::Rew_bridgePowerUpPlacement) return;
     GameManager* gm = GameManager::instance();
     if (PowerUpsManager* powerUps = gm ? gm->powerUpsManager.Get() : nullptr) powerUps->ResumePowerUpAd();

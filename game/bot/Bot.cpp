@@ -83,6 +83,8 @@ void Bot::BeforeFrame() {
     const Boy* boy = data.boy.Get();
     const bool walking = control && !playing && boy && boy->IsMovingToNextZone();
     if (playing || walking) {
+        // Back in play, the screen that was up is closed: its choices start over next time.
+        if (upScreen_) upScreen_->Reset();
         upScreen_ = nullptr;
         idleFrames_ = 0;
         Play(walking);

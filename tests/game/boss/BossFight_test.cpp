@@ -4,6 +4,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
+#include "game/world/GoldenChestAnimator.h"
 #include "game/world/Target.h"
 #include "tests/game/boss/BossTestScene.h"
 
@@ -46,9 +47,10 @@ TEST_F(BossTest, BossLevelsComeAtTheFirstBossLevelAndEveryFifthAfterButNeverWith
             g.gameData->firstBossFightLevel = c.firstBossLevel;
             g.gameData->dragonLevelEveryXGames = 3;
             g.gameData->dragonLevelsEnabled = true;
+            // The dragon level is only offered while its ad can be shown.
+            if (g.adManager) g.adManager->bossFightLoaded = c.dragonOffer;
         });
         if (c.dragonOffer) {
-            Ads().bossFightLoaded = true;
             ASSERT_TRUE(Data().IsDragonLevelAvailable());
             Core().ResetGame(true, false, false);
         }
@@ -314,11 +316,20 @@ TEST_F(BossTest, ADefeatedBossEndsTheLevelWithTheBarHiddenAndTheNextLevelSaved) 
     Target& boss = *Data().CurrentBossShip;
     Core().LastBallPushed();
     while (Data().currentBossHealth > 0) boss.ProcessHit(nullptr);
-    ASSERT_TRUE(engine->RunUntil([&] { return UI().UIState == GameUI::LevelPassedUIState; }, 60 * 8));
+    // The golden chest closes a boss level: it pays its own reward and then ends the level.
+    int chestPaid = -1;
+    ASSERT_TRUE(engine->RunUntil(
+        [&] {
+            if (const GoldenChestAnimator* chest = Data().CurrentGoldenChest.Get(); chest && chest->paidAmount >= 0)
+                chestPaid = chest->paidAmount;
+            return UI().UIState == GameUI::LevelPassedUIState;
+        },
+        60 * 12));
     EXPECT_EQ(Core().bossBountiesPaid, 1);
     EXPECT_FALSE(HealthBar().IsShown());
     EXPECT_EQ(Data().Level(), 7);
-    EXPECT_EQ(Data().Money(), money + Core().lastBossBounty);
+    ASSERT_GT(chestPaid, 0) << "the chest paid before the level ended";
+    EXPECT_EQ(Data().Money(), money + Core().lastBossBounty + chestPaid);
     EXPECT_TRUE(Reported("LevelComplete 6"));
 }
 

@@ -56,7 +56,9 @@ TEST_F(BotTest, PlaysAttemptsThroughThePointerAndReportsWhatTheGameCounted) {
                 screens.push_back(b);
             }
         }
-        EXPECT_EQ(watched, a.bridgePowerUps);
+        std::string pressed;
+        for (const std::string& b : a.buttonsPressed) pressed += b + " ";
+        EXPECT_EQ(watched, a.bridgePowerUps) << pressed;
         ASSERT_GE(screens.size(), 2u);
         EXPECT_EQ(screens[0], "PlayButton");
         const std::string last = screens.back();

@@ -100,6 +100,7 @@ TEST_F(ScriptedLevelTest, ABombDeathLeavesNoFeverBarOnTheMainScreen) {
     Core().NotPerfectHit(at);
     ASSERT_TRUE(Fever().TabIsActive());
     ASSERT_FALSE(Data().FeverMode);
+    gm->adManager->lastChanceLoaded = false;  // no continue offer: the death leads to the end screen
     Core().BombBoyHit();  // the bomb ends the attempt without stopping the streak's bar
     RunSeconds(2.1f);
     ASSERT_EQ(UI().UIState, GameUI::GameOverUIState);

@@ -210,6 +210,7 @@ TEST_F(PowerUpsTest, NoOfferWhenTheOfferIsSwitchedOff) {
 TEST_F(PowerUpsTest, TheOfferOpensAfterTheCameraTurnsAndHoldsTheBatter) {
     BuildAt(8);
     Core().PlayButton();
+    gm->audioManager->StartPlayFootstep();  // the walk over the bridge the offer stops
     const engine::Vector3 at = TheBoy().GetTransform().Position() + engine::Vector3(0.0f, 0.0f, 6.0f);
     ASSERT_TRUE(PowerUps().SpawnRandPowerUpOnBridge(at));
     engine::Object& powerUp = *PowerUps().currentBridgePowerUp;
@@ -225,6 +226,7 @@ TEST_F(PowerUpsTest, TheOfferOpensAfterTheCameraTurnsAndHoldsTheBatter) {
     EXPECT_TRUE(PowerUps().powerUpForRVTab->ActiveSelf());
     EXPECT_FALSE(gm->GetGameInput()->IsConnected());
     EXPECT_EQ(Sounds("StopPlayFootstep"), 1);
+    EXPECT_FALSE(gm->audioManager->IsFootstepPlaying());
     EXPECT_NEAR(PowerUps().powerUpForRVTimer->fillAmount, PowerUps().powerUpRVTimeLeft / 3.0f, 1e-4f);
     EXPECT_LT(PowerUps().powerUpRVTimeLeft, 3.0f);
 }
@@ -291,7 +293,7 @@ TEST_F(PowerUpsTest, EveryWayOutOfTheOfferGivesTheBatterNormalTimeAndControl) {
                 break;
             case Way::NoAdThenDecline:
                 PowerUps().watchButton->onClick.Invoke();
-                PowerUps().ResumePowerUpAd();
+                Ads().NoAdsToPlayHandler();  // the ad layer's notice: there is nothing to show
                 EXPECT_TRUE(PowerUps().IsPowerUpTabShown());
                 EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
                 RunSeconds(4.0f);  // no countdown: the offer waits for the player
