@@ -2,7 +2,8 @@
 // a pointer script. A ball's path can only be met by a finger that sees it, so the script is made
 // first: the game runs here exactly as the executable runs it headless (same systems, same start,
 // same seed and date, fixed frame time), a finger is steered from where the balls and the coins
-// are, and the pointer recorder writes every event as the executable's --record-input does. The
+// are (a bomb is stepped away from; the bridge power-up offer is turned down with its "No,
+// thanks" control), and the pointer recorder writes every event as the executable's --record-input does. The
 // executable then replays that script on a fresh copy of the same saved progress; runs with the
 // same seed and script are the same run, so it plays the same level, picks up the same coins and
 // ends the level the same way. The script is a pure pointer script: what the executable does with
@@ -46,6 +47,7 @@
 #include "game/ui/MainUI.h"
 #include "game/world/CoinBehavior.h"
 #include "game/world/Level.h"
+#include "game/world/PowerUpsManager.h"
 #include "tests/app/GameProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -94,6 +96,7 @@ struct Steered {
     bool passed = false;
     int zones = 0;      // of the level played
     int crossings = 0;  // walks over a bridge
+    int offersDeclined = 0;  // bridge power-up offers turned down
 };
 
 // The executable's headless run, with a finger in it.
@@ -160,6 +163,7 @@ public:
         out.bridgeFrame = bridgeFrame_;
         out.zones = zones_;
         out.crossings = crossings_;
+        out.offersDeclined = offersDeclined_;
         return out;
     }
 
@@ -202,6 +206,15 @@ private:
         if (Level* level = d.CurrentLevel.Get()) zones_ = level->GetZonesCount();
         if (boy.IsMovingToNextZone() && !walking_) ++crossings_;
         walking_ = boy.IsMovingToNextZone();
+        // The bridge power-up offer holds the batter: "No, thanks", as a player who wants no ad.
+        if (PowerUpsManager* powerUps = d.powerUpsManager.Get(); powerUps && powerUps->IsPowerUpTabShown()) {
+            if (++offerIdle_ % 20 != 0) return Lift();
+            if (TapFrame(powerUps->declineButton)) {
+                ++offersDeclined_;
+                return;
+            }
+            return Lift();
+        }
         // The main screen, a lost attempt: tap on as a player would.
         if (!d.boyIsPlaying && !boy.IsMovingToNextZone()) {
             if (out.passed) return Lift();
@@ -238,6 +251,7 @@ private:
             Vector3 batAt = bat ? bat->Position() : boy.GetTransform().Position();
             if (std::abs(batAt.x - boyX) > 2.5f) batAt.x = boyX;
             const Ball* best = nullptr;
+            bool bestIsBomb = false;
             float bestZ = 1e9f;
             if (BallSpawner* spawner = d.ballSpawner.Get())
                 for (const auto* pool : {&spawner->balls, &spawner->bombs, &spawner->coinBalls})
@@ -249,6 +263,7 @@ private:
                         const float bz = rb->Position().z;
                         if (bz < batAt.z - 0.5f || bz >= bestZ) continue;
                         best = ball;
+                        bestIsBomb = pool == &spawner->bombs;
                         bestZ = bz;
                     }
             if (best) {
@@ -257,6 +272,8 @@ private:
                 const float crossX =
                     std::clamp(p.x + v.x * (batAt.z - p.z) / std::min(v.z, -1.0f), boyX - 6.0f, boyX + 6.0f);
                 gap = crossX - batAt.x;
+                // A bomb on the batter ends the attempt: a player steps out of its way instead.
+                if (bestIsBomb && std::abs(crossX - boyX) < 3.0f) gap = crossX > boyX ? -1.0f : 1.0f;
             }
         }
         const float side = gap > 0.3f ? 1.0f : gap < -0.3f ? -1.0f : 0.0f;
@@ -270,6 +287,8 @@ private:
     bool down_ = false;
     bool tapUpNext_ = false;
     int idle_ = 0;
+    int offerIdle_ = 0;
+    int offersDeclined_ = 0;
     int bridgeFrame_ = -1;
     int bridgeFramesSeen_ = 0;
     int zones_ = 0;
@@ -323,6 +342,7 @@ TEST(BridgeRun, AScriptedRunOverTwoBridgesPicksCoinsIntoTheSavedMoney) {
     ASSERT_EQ(seen.crossings, 2);
     ASSERT_GT(seen.coinsPicked, 0);
     EXPECT_EQ(seen.money, 100 + 2 * seen.coinsPicked);
+    EXPECT_GE(seen.offersDeclined, 1) << "the bridge power-up offer came and was turned down through the pointer";
 
     const auto r = Replay(replayed.Path(), script, seen.frames, "");
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -361,6 +381,7 @@ TEST(BridgeRun, TheNoRunnerCohortLaysNoCoinAndCarriesTheBatFrozen) {
         seen = run.Play(60 * 240);
     }
     ASSERT_TRUE(seen.passed) << seen.frames;
+    EXPECT_GE(seen.offersDeclined, 1) << "the bridge power-up offer came and was turned down through the pointer";
     ASSERT_EQ(seen.zones, 3);
     ASSERT_EQ(seen.crossings, 2);
     EXPECT_EQ(seen.coinsPicked, 0);
