@@ -235,6 +235,28 @@ TEST_F(AdManagerTest, BeforeAnyRequestTheAnswersDoNothing) {
     EXPECT_TRUE(Take() == before);
 }
 
+TEST_F(AdManagerTest, NoAdForTheBridgeOfferShowsItAgainOrFreesTheBatterWhenItIsGone) {
+    for (bool offerUp : {true, false}) {
+        SCOPED_TRACE(offerUp ? "offer up" : "offer gone");
+        engine.reset();
+        engine = std::make_unique<engine::Engine>();
+        BuildHeld();
+        Core().PlayButton();
+        OfferABridgePowerUpAndWatch();
+        if (!offerUp) {
+            engine::Destroy(PowerUps().currentBridgePowerUp.Get());
+            PowerUps().currentBridgePowerUp.Reset();
+        }
+        Ads().NoAdsToPlayHandler();
+        EXPECT_EQ(PowerUps().IsPowerUpTabShown(), offerUp) << "the offer waits for the player's choice";
+        EXPECT_TRUE(Data().BoyCanMove);
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        engine->RunFrames(2);
+        EXPECT_EQ(PowerUps().IsPowerUpTabShown(), offerUp);
+        EXPECT_EQ(Data().PowerUpPicked, 0);
+    }
+}
+
 TEST_F(AdManagerTest, BreakPointsLeadToTheNextAttemptAndTheEndStageCallsItsCallback) {
     BuildHeld();
     Core().PlayButton();
