@@ -139,7 +139,15 @@ void AdManager::NoAdsToPlayHandler() {
     HandleAdFailedShow();
     if (m_lastRVLocation != QuilloKitConfig::Rew_bridgePowerUpPlacement) return;
     GameManager* gm = GameManager::instance();
-    if (PowerUpsManager* powerUps = gm ? gm->powerUpsManager.Get() : nullptr) powerUps->ResumePowerUpAd();
+    PowerUpsManager* powerUps = gm ? gm->powerUpsManager.Get() : nullptr;
+    if (!powerUps) return;
+    // The offer went meanwhile (its level was left): nothing to offer again, so the batter only
+    // gets his control back rather than an empty panel.
+    if (!powerUps->currentBridgePowerUp) {
+        powerUps->RemovePowerUp();
+        return;
+    }
+    powerUps->ResumePowerUpAd();
 }
 
 // --- break points ---

@@ -5,8 +5,10 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "game/kit/QuilloKitConfig.h"
 #include "game/ui/MinimalScreen.h"
+#include "game/world/PowerUpsManager.h"
 #include "tests/game/flow/FlowTestScene.h"
 
 namespace {
@@ -42,20 +44,39 @@ public:
 
     // What a placement's dispatch may change, read in one go.
     struct Snapshot {
-        int money, usedContinueTimes, uiState, shopShown, mainScreenShown, skinIndex;
-        bool boyIsPlaying, continueUsed, boyCanMove;
+        int money, usedContinueTimes, uiState, shopShown, mainScreenShown, skinIndex, powerUpsPicked;
+        bool boyIsPlaying, continueUsed, boyCanMove, offerShown;
         std::size_t recorded, rewardCalls, challengeCalls;
         auto Tie() const {
-            return std::tie(money, usedContinueTimes, uiState, shopShown, mainScreenShown, skinIndex, boyIsPlaying,
-                            continueUsed, boyCanMove, recorded, rewardCalls, challengeCalls);
+            return std::tie(money, usedContinueTimes, uiState, shopShown, mainScreenShown, skinIndex, powerUpsPicked,
+                            boyIsPlaying, continueUsed, boyCanMove, offerShown, recorded, rewardCalls, challengeCalls);
         }
         bool operator==(const Snapshot& o) const { return Tie() == o.Tie(); }
     };
 public:
     Snapshot Take() {
         return {Data().Money(), Data().UsedContinueTimes(), UI().UIState, UI().shopShown, UI().mainScreenShown,
-                Data().SkinIndex(), Data().boyIsPlaying, Data().continueUsed, Data().BoyCanMove,
-                Ads().recordedCalls.size(), Core().rewardCalls.size(), Challenges().calls.size()};
+                Data().SkinIndex(), Data().PowerUpPicked, Data().boyIsPlaying, Data().continueUsed, Data().BoyCanMove,
+                PowerUps().IsPowerUpTabShown(), Ads().recordedCalls.size(), Core().rewardCalls.size(),
+                Challenges().calls.size()};
+    }
+    PowerUpsManager& PowerUps() { return *gm->powerUpsManager; }
+    // A real bridge offer ahead of the batter, its watch control pressed: the time stops and the
+    // batter is held until the ad answers.
+    void OfferABridgePowerUpAndWatch() {
+        const engine::Vector3 at = TheBoy().GetTransform().Position() + engine::Vector3(0.0f, 0.0f, 6.0f);
+        ASSERT_TRUE(PowerUps().SpawnRandPowerUpOnBridge(at));
+        PowerUps().ShowPowerUpForRVTab();
+        PowerUps().ShowPowerUpAd();
+        ASSERT_FALSE(Data().BoyCanMove);
+        ASSERT_EQ(engine::Time::TimeScale(), 0.0f);
+    }
+    // After any answer to the bridge placement: normal time, the batter free, the offer gone.
+    void ExpectTheOfferOver() {
+        EXPECT_FALSE(PowerUps().IsPowerUpTabShown());
+        EXPECT_FALSE(PowerUps().bridgePowerUpSpawned);
+        EXPECT_TRUE(Data().BoyCanMove);
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     }
 
     std::vector<std::string> asked;
@@ -132,13 +153,30 @@ TEST_F(AdManagerTest, EachPlacementDispatchesItsRewardOrItsSkip) {
              EXPECT_EQ(t.Challenges().calls.back(), "CheckContinue3Times");
          },
          nothing},
-        {"bridge power-up", [](AdManager& a) { a.ShowRewardedAd(QuilloKitConfig::Rew_bridgePowerUpPlacement); },
-         QuilloKitConfig::Rew_bridgePowerUpPlacement,
-         [](AdManagerTest& t, const Snapshot&) {
-             EXPECT_EQ(t.Ads().recordedCalls.back(), "PickUpCurrentPowerUp()");
-             EXPECT_TRUE(t.Data().BoyCanMove);
+        {"bridge power-up", nullptr, QuilloKitConfig::Rew_bridgePowerUpPlacement,
+         [](AdManagerTest& t, const Snapshot& before) {
+             EXPECT_EQ(t.Data().PowerUpPicked, before.powerUpsPicked + 1) << "the offered power-up is taken";
+             t.ExpectTheOfferOver();
          },
-         [](AdManagerTest& t, const Snapshot&) { EXPECT_EQ(t.Ads().recordedCalls.back(), "RemovePowerUp()"); }},
+         [](AdManagerTest& t, const Snapshot& before) {
+             EXPECT_EQ(t.Data().PowerUpPicked, before.powerUpsPicked);
+             EXPECT_FALSE(t.PowerUps().currentBridgePowerUp) << "the offered power-up goes";
+             EXPECT_FALSE(t.PowerUps().currentBridgePowerUpPedestal);
+             t.ExpectTheOfferOver();
+         }},
+        // An answer that comes when no offer is up (its level was left meanwhile) only hands the
+        // batter his control back.
+        {"bridge power-up, no offer up",
+         [](AdManager& a) { a.ShowRewardedAd(QuilloKitConfig::Rew_bridgePowerUpPlacement); },
+         QuilloKitConfig::Rew_bridgePowerUpPlacement,
+         [](AdManagerTest& t, const Snapshot& before) {
+             EXPECT_EQ(t.Data().PowerUpPicked, before.powerUpsPicked);
+             t.ExpectTheOfferOver();
+         },
+         [](AdManagerTest& t, const Snapshot& before) {
+             EXPECT_EQ(t.Data().PowerUpPicked, before.powerUpsPicked);
+             t.ExpectTheOfferOver();
+         }},
         {"shop coins", [](AdManager& a) { a.ShowMoneyRV(); }, QuilloKitConfig::Rew_bonusMoneyPlacement,
          [](AdManagerTest& t, const Snapshot&) {
              EXPECT_EQ(t.Ads().recordedCalls.back(), "RewardedGetCoinsWatched(true)");
@@ -170,7 +208,10 @@ TEST_F(AdManagerTest, EachPlacementDispatchesItsRewardOrItsSkip) {
                 Core().BombBoyHit();
                 RunSeconds(2.1f);
             }
-            c.show(Ads());
+            if (c.show)
+                c.show(Ads());
+            else
+                OfferABridgePowerUpAndWatch();
             ASSERT_EQ(asked.size(), 1u);
             EXPECT_EQ(asked[0], c.placement);
             EXPECT_EQ(Ads().LastRVLocation(), c.placement);
@@ -192,6 +233,28 @@ TEST_F(AdManagerTest, BeforeAnyRequestTheAnswersDoNothing) {
     Ads().AdSkipped();
     Ads().NoAdsToPlayHandler();
     EXPECT_TRUE(Take() == before);
+}
+
+TEST_F(AdManagerTest, NoAdForTheBridgeOfferShowsItAgainOrFreesTheBatterWhenItIsGone) {
+    for (bool offerUp : {true, false}) {
+        SCOPED_TRACE(offerUp ? "offer up" : "offer gone");
+        engine.reset();
+        engine = std::make_unique<engine::Engine>();
+        BuildHeld();
+        Core().PlayButton();
+        OfferABridgePowerUpAndWatch();
+        if (!offerUp) {
+            engine::Destroy(PowerUps().currentBridgePowerUp.Get());
+            PowerUps().currentBridgePowerUp.Reset();
+        }
+        Ads().NoAdsToPlayHandler();
+        EXPECT_EQ(PowerUps().IsPowerUpTabShown(), offerUp) << "the offer waits for the player's choice";
+        EXPECT_TRUE(Data().BoyCanMove);
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        engine->RunFrames(2);
+        EXPECT_EQ(PowerUps().IsPowerUpTabShown(), offerUp);
+        EXPECT_EQ(Data().PowerUpPicked, 0);
+    }
 }
 
 TEST_F(AdManagerTest, BreakPointsLeadToTheNextAttemptAndTheEndStageCallsItsCallback) {

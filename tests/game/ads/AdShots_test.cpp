@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -122,8 +123,16 @@ TEST_F(AdShots, TheChestBurst) {
         ASSERT_TRUE(CrossBridge());
     }
     Data().currentEnemies = GameData::IsCastle;
-    ClearCurrentZone();
-    ASSERT_TRUE(Data().CurrentGoldenChest);
+    // The last zone's boss (a castle) brings the chest as it dies and the zone is counted only
+    // as it sinks, seconds later: the picture is timed from the chest's arrival.
+    Core().LastBallPushed();
+    for (auto& t : std::vector<engine::Ref<Target>>(CurrentLevel().CurrentPlayZone()->AliveTargets()))
+        if (Target* target = t.Get()) {
+            target->SetNeedHitsToDie(0);
+            target->ProcessHit(nullptr);
+        }
+    ASSERT_TRUE(engine->RunUntil([&] { return bool(Data().CurrentGoldenChest); }, 60 * 5));
+    ASSERT_EQ(Data().CurrentGoldenChest->phase, "arriving");
     RunSeconds(2.45f);  // open, and half the coins out
     EXPECT_EQ(Data().CurrentGoldenChest->phase, "burst");
     Shoot("chest-burst");

@@ -352,7 +352,9 @@ TEST_F(RewardsTest, AReviveAfterAZoneWasClearedDuringTheOfferFinishesTheZoneChan
     ASSERT_EQ(level.currentZone, 1);
     ASSERT_TRUE(Data().BoyChangingStage);
     ASSERT_TRUE(Tap(gm->gameOverUI->continueOfferButton.Get()));
-    ASSERT_TRUE(engine->RunUntil([&] { return !Data().BoyChangingStage; }, 60 * 6)) << "the zone change ends";
+    // The walk (0.3 s off, 3.5 s over the bridge) may meet the bridge's power-up offer, which
+    // holds the batter to a crawl until its 3 s countdown runs out.
+    ASSERT_TRUE(engine->RunUntil([&] { return !Data().BoyChangingStage; }, 60 * 12)) << "the zone change ends";
     EXPECT_TRUE(Data().boyIsPlaying);
     EXPECT_NEAR(TheBoy().GetTransform().Position().z, level.playerPos[1]->transform.Position().z, 0.01f);
     // The rest of the level plays and ends.

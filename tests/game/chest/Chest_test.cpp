@@ -115,6 +115,10 @@ TEST_F(ChestTest, TheShowPaysOnceEndsTheLevelOnceAndItsCoinsGoWithTheScene) {
     const double start = engine::Time::TimeSinceStart();
     const engine::Vector3 arrived = chest->GetTransform().Position();
     EXPECT_EQ(SoundsPlayed("PlayChestIntro"), 1);
+    // Nothing in the game starts the woosh loop; one left running (as a spin to the chest would
+    // start it) must stop when the chest closes.
+    Data().audioManager->StartPlayWoosh();
+    ASSERT_TRUE(Data().audioManager->IsWooshPlaying());
 
     // Open 1 s after it arrives, the burst 1 s later, 20 coins over the burst.
     RunSeconds(1.5f);
@@ -140,6 +144,7 @@ TEST_F(ChestTest, TheShowPaysOnceEndsTheLevelOnceAndItsCoinsGoWithTheScene) {
     EXPECT_LT(show, 6.6);
     EXPECT_EQ(SoundsPlayed("PlayChestIntro"), 2) << "the rise sound plays once";
     EXPECT_EQ(SoundsPlayed("StopPlayWoosh"), 1);
+    EXPECT_FALSE(Data().audioManager->IsWooshPlaying());
     EXPECT_EQ(UI().UIState, GameUI::LevelPassedUIState);
     EXPECT_EQ(UI().levelPassedShown, 1);
     EXPECT_EQ(Reports("LevelComplete 4"), 1);
