@@ -39,6 +39,9 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The same list appended to out: a system that finds again after each change reuses its buffer.
+    template <class T>
+    void AppendObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     Object* FindWithTag(const std::string& tag) const;
     std::vector<Object*> FindObjectsWithTag(const std::string& tag) const;
     // First root-or-descendant object with that name.
@@ -136,11 +139,16 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
+    AppendObjectsOfType(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void Scene::AppendObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     for (const auto& o : objects_) {
         if (o->destroyQueued_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+        o->template ForEachComponent<T>([&out](T* t) { out.push_back(t); });
     }
-    return out;
 }
 
 }  // namespace engine

@@ -123,47 +123,50 @@ std::vector<Vector2> Image::FilledPart(const std::vector<Vector2>& outline, cons
 void Image::Populate(UiDrawBuilder& b, const UiFrame& frame, const Vector4& finalColor) {
     const UiRect r = frame.ScreenRect();
     if (r.width <= 0.0f || r.height <= 0.0f || finalColor.a <= 0.0f || fillAmount <= 0.0f) return;
-    if (!shape.empty()) {
-        std::vector<Vector2> outline;
-        outline.reserve(shape.size() + 1);
-        for (const Vector2& p : shape) outline.push_back({r.x + p.x * r.width, r.y + p.y * r.height});
-        if (outline.size() < 3) return;
-        if (fillAmount >= 1.0f) {
-            // Star-shaped about the centre: a closed fan from the centre draws it.
-            outline.push_back(outline.front());
-            b.AddFan(sprite, r.Center(), outline, r, finalColor);
-            return;
-        }
-        const std::vector<Vector2> part = FilledPart(outline, r, fillMethod, fillOrigin, fillClockwise, fillAmount);
-        if (fillMethod == FillMethod::Radial360) b.AddFan(sprite, r.Center(), part, r, finalColor);
-        else if (part.size() >= 3) b.AddConvex(sprite, part, r, finalColor);  // convex shapes only
-        return;
-    }
-    const float radiusPx = cornerRadius * std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y));
-    if (radiusPx <= 0.0f && fillAmount >= 1.0f) {
+    const bool shaped = !shape.empty();
+    if (shaped && shape.size() < 3) return;
+    const float radiusPx =
+        shaped ? 0.0f : cornerRadius * std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y));
+    if (!shaped && radiusPx <= 0.0f && fillAmount >= 1.0f) {
         b.AddQuad(sprite, r.Min(), r.Max(), {0.0f, 0.0f}, {1.0f, 1.0f}, finalColor);
         return;
     }
+    // Icons drawn from shapes (the gear, the play triangle, stars) sit still on most frames: their
+    // points are kept with what they were made from, like the rounded rectangles'.
     Shape& sh = shape_;
-    const bool same = sh.valid && sh.rect.x == r.x && sh.rect.y == r.y && sh.rect.width == r.width &&
-                      sh.rect.height == r.height && sh.radius == radiusPx && sh.amount == fillAmount &&
-                      sh.method == fillMethod && sh.origin == fillOrigin && sh.clockwise == fillClockwise;
+    const bool same = sh.valid && sh.shaped == shaped && sh.rect.x == r.x && sh.rect.y == r.y &&
+                      sh.rect.width == r.width && sh.rect.height == r.height && sh.radius == radiusPx &&
+                      sh.amount == fillAmount && sh.method == fillMethod && sh.origin == fillOrigin &&
+                      sh.clockwise == fillClockwise && (!shaped || sh.source == shape);
     if (!same) {
         sh.valid = true;
+        sh.shaped = shaped;
         sh.rect = r;
         sh.radius = radiusPx;
         sh.amount = fillAmount;
         sh.method = fillMethod;
         sh.origin = fillOrigin;
         sh.clockwise = fillClockwise;
-        OutlineInto(r, radiusPx, sh.outline);
-        if (fillAmount >= 1.0f)
+        if (shaped) {
+            sh.source.assign(shape.begin(), shape.end());
+            sh.outline.clear();
+            sh.outline.reserve(shape.size() + 1);
+            for (const Vector2& p : shape) sh.outline.push_back({r.x + p.x * r.width, r.y + p.y * r.height});
+        } else {
+            sh.source.clear();
+            OutlineInto(r, radiusPx, sh.outline);
+        }
+        if (fillAmount >= 1.0f) {
             sh.points.assign(sh.outline.begin(), sh.outline.end());
-        else
+            // Star-shaped about the centre: a closed fan from the centre draws it.
+            if (shaped) sh.points.push_back(sh.points.front());
+        } else {
             FilledPartInto(sh.outline, r, fillMethod, fillOrigin, fillClockwise, fillAmount, sh.points, sh.angles);
+        }
     }
-    if (fillAmount < 1.0f && fillMethod == FillMethod::Radial360) b.AddFan(sprite, r.Center(), sh.points, r, finalColor);
-    else b.AddConvex(sprite, sh.points, r, finalColor);
+    if (shaped && fillAmount >= 1.0f) b.AddFan(sprite, r.Center(), sh.points, r, finalColor);
+    else if (fillAmount < 1.0f && fillMethod == FillMethod::Radial360) b.AddFan(sprite, r.Center(), sh.points, r, finalColor);
+    else if (sh.points.size() >= 3) b.AddConvex(sprite, sh.points, r, finalColor);  // convex shapes only
 }
 
 }  // namespace engine

@@ -40,10 +40,13 @@ public:
                                            FillMethod method, int origin, bool clockwise, float amount);
 
 private:
-    // The shape drawn last frame, kept with what it was made from: a label bar or a ring that does
-    // not change is not cut again, and one that changes reuses the buffers (no allocation).
+    // The shape drawn last frame, kept with what it was made from: a label bar, a ring or an icon
+    // shape that does not change is not cut again, and one that changes reuses the buffers (no
+    // allocation once they are large enough).
     struct Shape {
         bool valid = false;
+        bool shaped = false;          // made from `shape` rather than the rounded rectangle
+        std::vector<Vector2> source;  // the `shape` points it was made from
         UiRect rect;
         float radius = 0.0f;
         float amount = 0.0f;
@@ -52,7 +55,6 @@ private:
         bool clockwise = true;
         std::vector<Vector2> outline;
         std::vector<Vector2> points;  // what is drawn: the outline, the cut part or the fan's ring
-        std::vector<Vector2> scratch;
         std::vector<float> angles;
     };
     Shape shape_;

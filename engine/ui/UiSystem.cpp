@@ -56,8 +56,14 @@ void UiSystem::RefreshFound() const {
     found_.active = active;
     found_.persistent = persistent;
     // Inactive ones are kept too: activation does not change the version, so it is checked at use.
-    found_.canvases = FindObjectsOfType<Canvas>(true);
-    found_.selectables = FindObjectsOfType<Selectable>(true);
+    // Found again into the same buffers: in play objects come and go on many frames.
+    found_.canvases.clear();
+    found_.selectables.clear();
+    if (!e) return;
+    for (const Scene* scene : {&e->ActiveScene(), &e->PersistentScene()}) {
+        scene->AppendObjectsOfType(found_.canvases, true);
+        scene->AppendObjectsOfType(found_.selectables, true);
+    }
 }
 
 void UiSystem::Walk(Object& o, const UiFrame& frame, GroupState group,

@@ -31,6 +31,16 @@ TEST(Scene, FindsByTypeAndTagAmongActiveObjects) {
     EXPECT_EQ(FindObjectsOfType<Marker>().size(), 2u);
     EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 3u);
     EXPECT_EQ(FindObjectOfType<Marker>()->id, 1);
+    // Appending gives the same list after what the buffer held, and again after it is cleared.
+    std::vector<Marker*> buffer{nullptr};
+    e.ActiveScene().AppendObjectsOfType(buffer, true);
+    const std::vector<Marker*> found = e.ActiveScene().FindObjectsOfType<Marker>(true);
+    EXPECT_EQ(std::vector<Marker*>(buffer.begin() + 1, buffer.end()), found);
+    buffer.clear();
+    e.ActiveScene().AppendObjectsOfType(buffer);
+    ASSERT_EQ(buffer.size(), 2u);
+    EXPECT_EQ(buffer[0]->id, 1);
+    EXPECT_EQ(buffer[1]->id, 2);
     EXPECT_TRUE(b.CompareTag("Ball"));
     EXPECT_EQ(a.transform.Find("missing"), nullptr);
 }

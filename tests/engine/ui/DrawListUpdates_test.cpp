@@ -77,6 +77,66 @@ TEST_F(UiFixture, ImageShapesFollowEveryChangeBetweenFrames) {
     }
 }
 
+// An icon drawn from a shape keeps its points between frames too; each row changes one thing they
+// are made from (the points themselves included, edited in place), and the draw list must match a
+// fresh build from the shape functions.
+TEST_F(UiFixture, ShapedImagesFollowEveryChangeBetweenFrames) {
+    Object& canvas = MakeCanvas();
+    Image& img = MakeImage(canvas, "icon", {0.0f, 0.0f}, {200.0f, 200.0f}, {100.0f, 100.0f});
+    RectTransform& rt = *img.GetObject().GetComponent<RectTransform>();
+    img.shape = {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}};
+
+    struct Row {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const std::vector<Row> rows = {
+        {"first frame", [] {}},
+        {"same values again", [] {}},
+        {"a point moved in place", [&] { img.shape[1] = {0.9f, 0.6f}; }},
+        {"a point added", [&] { img.shape.push_back({-0.1f, 0.5f}); }},
+        {"moved", [&] { rt.anchoredPosition = {140.0f, 60.0f}; }},
+        {"resized", [&] { rt.sizeDelta = {120.0f, 260.0f}; }},
+        {"cut horizontally", [&] { img.fillAmount = 0.5f; }},
+        {"swept", [&] { img.fillMethod = FillMethod::Radial360; }},
+        {"swept further", [&] { img.fillAmount = 0.8f; }},
+        {"full again", [&] { img.fillAmount = 1.0f; }},
+        {"a square of the same size", [&] { img.shape = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}; }},
+        {"no shape: the rounded rectangle", [&] {
+             img.shape.clear();
+             img.cornerRadius = 30.0f;
+         }},
+        {"the shape back", [&] { img.shape = {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}}; }},
+    };
+    for (const Row& row : rows) {
+        row.apply();
+        e.RunFrames(1);
+        const UiRect r{rt.anchoredPosition.x, rt.anchoredPosition.y, rt.sizeDelta.x, rt.sizeDelta.y};
+        UiDrawList expected;
+        UiDrawBuilder builder(expected, ui.Fonts(), ui.Shaper());
+        if (img.shape.empty()) {
+            builder.AddConvex(nullptr, Image::Outline(r, img.cornerRadius), r, img.color);
+        } else {
+            std::vector<Vector2> outline;
+            for (const Vector2& p : img.shape) outline.push_back({r.x + p.x * r.width, r.y + p.y * r.height});
+            if (img.fillAmount >= 1.0f) {
+                outline.push_back(outline.front());
+                builder.AddFan(nullptr, r.Center(), outline, r, img.color);
+            } else {
+                const std::vector<Vector2> part =
+                    Image::FilledPart(outline, r, img.fillMethod, img.fillOrigin, img.fillClockwise, img.fillAmount);
+                if (img.fillMethod == FillMethod::Radial360)
+                    builder.AddFan(nullptr, r.Center(), part, r, img.color);
+                else
+                    builder.AddConvex(nullptr, part, r, img.color);
+            }
+        }
+        ASSERT_FALSE(expected.vertices.empty()) << row.change;
+        EXPECT_EQ(Positions(ui.DrawList()), Positions(expected)) << row.change;
+        EXPECT_EQ(ui.DrawList().indices, expected.indices) << row.change;
+    }
+}
+
 // Canvases and controls made, switched or destroyed in later frames are found without a rescan of
 // the whole scene every frame: activation and enabled flags apply at once, new and destroyed
 // objects from the next frame.
