@@ -9,6 +9,7 @@
 // The game never asks whether an ad is really loaded: every loaded query answers true, so reward
 // offers are always made, and an offer accepted while no ad can be shown ends as a skipped ad.
 // Tests set the answers below to drive the screens' other paths.
+#include "engine/core/RecentList.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,10 +96,10 @@ public:
 
     // --- what happened, for tests and the logs ---
     // Every placement asked for, in order.
-    std::vector<std::string> shownPlacements;
+    engine::RecentList<std::string> shownPlacements;
     // The effects of GiveReward / AdSkipped whose screen is not in the game yet (the shop's free
     // coins), as "Operation(argument)".
-    std::vector<std::string> recordedCalls;
+    engine::RecentList<std::string> recordedCalls;
     int nextAdsShown = 0;
     int replayAdsShown = 0;
 

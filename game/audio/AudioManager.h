@@ -8,6 +8,7 @@
 // draws happen whether or not an audio device is open, so a seed plays the same in a window and
 // headless. What was played is kept in `played` (and the operations that sounded in `calls`),
 // for tests and the debug console.
+#include "engine/core/RecentList.h"
 #include <string>
 #include <vector>
 
@@ -92,9 +93,9 @@ public:
         std::string clip;    // the clip's name ("bit_hit_2")
         float volume = 1.0f; // the volume factor it was given
     };
-    std::vector<PlayedSound> played;
+    engine::RecentList<PlayedSound> played;
     // The operations that sounded or started, in order ("PlayBitHit", "StartPlayFootstep", ...).
-    std::vector<std::string> calls;
+    engine::RecentList<std::string> calls;
 
 protected:
     void OnDestroy() override;

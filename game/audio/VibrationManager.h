@@ -3,6 +3,7 @@
 // vibration switch is on, and otherwise asks engine::Haptics for one pulse of its kind (controller
 // rumble in a window, nothing headless, a recording backend in tests). There is no fallback to a
 // plain vibration where the backend cannot produce the pulse.
+#include "engine/core/RecentList.h"
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
     void VibrateShipBroke();
 
     // The operations that pulsed, in order ("VibrateTap", ...), for tests and the debug console.
-    std::vector<std::string> calls;
+    engine::RecentList<std::string> calls;
 
 private:
     void Pulse(const char* operation, engine::HapticKind kind);

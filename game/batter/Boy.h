@@ -9,6 +9,7 @@
 //   ├─ the batter: this component, a Rigidbody, his colliders (tag "Boy"), stackJoint to the bat
 //   └─ the bat's parent node, at the root's origin apart from its height
 //      └─ the bat: a dynamic Rigidbody (tag "Bit") with its colliders, spring joints and Perfect
+#include "engine/core/RecentList.h"
 #include <string>
 #include <vector>
 
@@ -153,7 +154,7 @@ public:
     engine::RoutineHandle superSwingStopDelayedRoutine;
 
     // --- the operations the flow asked for, in order (read by the flow tests) ---
-    std::vector<std::string> calls;
+    engine::RecentList<std::string> calls;
     int Count(const std::string& call) const;
 
 protected:

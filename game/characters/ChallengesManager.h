@@ -1,5 +1,6 @@
 #pragma once
 // Challenge checks that unlock characters. Stand-in: records which check ran; the conditions are not yet built.
+#include "engine/core/RecentList.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +22,7 @@ public:
     void Check10PerfectsInARow();
     void CheckHit100Balls();
     void CheckCollect5000Coins();
-    std::vector<std::string> calls;
+    engine::RecentList<std::string> calls;
 
     // The character each goal unlocks (catalogue indices; scene values, these are the defaults),
     // and the goals' needs.

@@ -11,6 +11,7 @@
 // (the coin pool and coin gains), GameCore_Boss.cpp (boss fights), GameCore_Bonus.cpp (bonus
 // levels), GameCore_Rewards.cpp (revive, coin multipliers, unlock for an ad), GameCore_Chest.cpp
 // (the golden chest) and GameCore_Later.cpp (what is left of the reward flows, in its minimal form).
+#include "engine/core/RecentList.h"
 #include <string>
 #include <vector>
 
@@ -168,7 +169,7 @@ public:
     void CoinCollected(int amount);
 
     // The hit, fever, coin and counter-hit operations run, in call order (tests read it).
-    std::vector<std::string> hitCalls;
+    engine::RecentList<std::string> hitCalls;
 
     // --- operations of the hit, boss and reward flows, called by this flow ---
     void ResetPerfect();
@@ -248,7 +249,7 @@ public:
     int bonusShipArrivals = 0;
 
     // Names of the calls above whose flows are not built yet, in call order.
-    std::vector<std::string> laterCalls;
+    engine::RecentList<std::string> laterCalls;
 
     // --- rewards the screens offer (GameCore_Rewards.cpp) ---
     // The continue control: tap sound, then the revive ad.
@@ -288,7 +289,7 @@ public:
     // A challenge unlocked character index: the new-character flag with its picture.
     void NewSkinUnlocked(int index);
     // Calls into screens that are not in the game yet (the shop's pick), as "Operation(argument)".
-    std::vector<std::string> rewardCalls;
+    engine::RecentList<std::string> rewardCalls;
 
     // --- the debug console's operations (GameCore_Debug.cpp) ---
     // A new player's progress (the first character stays unlocked) and no freeze flags; unless
@@ -308,7 +309,7 @@ public:
 
     // --- state for tests ---
     // The zone-flow operations above (TargetsOnPosition ... LevelPassedCheck), in call order.
-    std::vector<std::string> zoneFlowCalls;
+    engine::RecentList<std::string> zoneFlowCalls;
     // Times the level-end delay and the death delay ran to their end.
     int levelPassedDelayedRuns = 0;
     // LevelPassed ran in this attempt (cleared by StartGame).

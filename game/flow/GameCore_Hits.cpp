@@ -28,7 +28,7 @@ PerfectScoringUI* Words() {
 
 // The level bar's progress after a counted return or a bomb, once the bar offers it.
 template <class Bar>
-void RefreshLevelBar(Bar* bar, std::vector<std::string>& later) {
+void RefreshLevelBar(Bar* bar, engine::RecentList<std::string>& later) {
     if constexpr (requires { bar->UpdateProgress(); }) {
         if (bar) bar->UpdateProgress();
     } else {

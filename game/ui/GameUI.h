@@ -7,6 +7,7 @@
 // The screens of later parts of the game (shop, unlock screens, boss bars, HUD overlays,
 // settings panel, onboarding hints) are MinimalScreen objects here, reached through the same
 // operations and accessors; each is replaced by its full class when it is built.
+#include "engine/core/RecentList.h"
 #include <string>
 #include <vector>
 
@@ -192,7 +193,7 @@ public:
 
     // --- what the flow's moments did, for tests and the debug console ---
     // The hides and shows of the last transition operation, in order ("UIState=1", "show mainUI", ...).
-    std::vector<std::string> steps;
+    engine::RecentList<std::string> steps;
     int mainScreenShown = 0;
     bool lastMainScreenDragon = false;
     bool lastMainScreenUpdateSettings = false;

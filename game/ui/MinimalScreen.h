@@ -3,6 +3,7 @@
 // shop, the unlock screens, the boss bars, the HUD overlays, the settings panel, ...): it is
 // shown and hidden through GameUI like the real one, may carry a simple interface root, and
 // records what it was asked ("ShowPoints 8 3 5"), so the flow and its tests see every call.
+#include "engine/core/RecentList.h"
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
 
     // Notes a call the full screen would act on.
     void Record(const std::string& call) { calls.push_back(call); }
-    std::vector<std::string> calls;
+    engine::RecentList<std::string> calls;
 
     // The screen's interface, when it has one (hidden while the screen is not shown).
     engine::Ref<engine::Object> root;

@@ -3,6 +3,7 @@
 // its word and colours by the streak), and texts that rise from a point of the world (hit
 // notices, speed-ups, money). The game flow decides what to show; this places and animates it.
 // Nothing is spawned while the layer is off.
+#include "engine/core/RecentList.h"
 #include <string>
 #include <vector>
 
@@ -74,7 +75,7 @@ public:
         int perfectMult = 0;          // for words: the multiplier asked for
         engine::Vector3 worldPoint{0.0f};  // for texts: where it rose from
     };
-    std::vector<Spawned> spawned;
+    engine::RecentList<Spawned> spawned;
 
 private:
     engine::Object* Spawn(const engine::TemplateRef& t, engine::Object* parent);

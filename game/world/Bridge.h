@@ -4,6 +4,7 @@
 // batter starts walking, a power-up may be placed on it and each half lays out its coins. A car
 // level's bridge is in place at once. After the crossing it slides away and the level makes it
 // inactive together with the zone left behind (its halves then switch their coins off).
+#include "engine/core/RecentList.h"
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ public:
 
     // What the bridge did, in order ("Build", "PartOneDown", "BridgeSpawned", "PartTwoDown",
     // "RemoveBridge", "BridgeRemoved"), for tests.
-    std::vector<std::string> calls;
+    engine::RecentList<std::string> calls;
 
 protected:
     void OnEnable() override;

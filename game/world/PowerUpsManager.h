@@ -4,6 +4,7 @@
 // which the player takes by watching a rewarded advertisement or leaves with the decline control.
 // While the offer is up the batter's input is disconnected; every way out of it (timeout, watch,
 // grant, skip, decline, no advertisement) gives him control back at normal time.
+#include "engine/core/RecentList.h"
 #include <string>
 #include <vector>
 
@@ -107,7 +108,7 @@ public:
 
     // ===== For tests and the bot =====
     // Kinds placed in this scene, in order (free and bridge).
-    std::vector<int> placedKinds;
+    engine::RecentList<int> placedKinds;
     int freePowerUpsPlaced = 0;
     // Free and bridge power-ups placed since this attempt's scene was built (the level start's
     // power-up belongs to the attempt the scene is built for).

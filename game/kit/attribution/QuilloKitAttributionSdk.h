@@ -5,6 +5,7 @@
 // desktop. Tests script both answers and their delays. Every call is written to the log and kept
 // in a list that tests read; events and ad revenue are accepted before Start too (ads may report
 // revenue when no attribution token is configured).
+#include "engine/core/RecentList.h"
 #include <optional>
 #include <string>
 #include <utility>
@@ -78,11 +79,11 @@ public:
 
     static Script script;
     // Every call so far, as "Name(arguments)" (the app token is never in it).
-    static inline std::vector<std::string> calls;
+    static inline engine::RecentList<std::string> calls;
     // Seconds of real time at which GetAttribution was asked, in order.
-    static inline std::vector<double> attributionChecks;
+    static inline engine::RecentList<double> attributionChecks;
     static Config startConfig;
-    static inline std::vector<std::pair<std::string, std::string>> launchParameters;
+    static inline engine::RecentList<std::pair<std::string, std::string>> launchParameters;
 
 private:
     static inline bool started = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the analytics-and-crash-reporting SDK, which has no desktop build: every call is
 // written to the log and kept in a list that tests read.
+#include "engine/core/RecentList.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ public:
     static std::string GetPushToken();
 
     // Every call so far, as "Name(arguments)" (tests read and clear it).
-    static inline std::vector<std::string> calls;
+    static inline engine::RecentList<std::string> calls;
 };
 
 }  // namespace QuilloKitSpace
