@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/ads/AdManager.h"
 #include "game/batter/Boy.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
@@ -131,7 +132,8 @@ void GameInput::SkipDragonLevelPressed() {
 
 void GameInput::PlayDragonLevelPressed() {
     if (GameData* data = gameData.Get()) data->dragonLevelRejected = false;
-    // not yet built: the boss-reward advertisement (AdManager.ShowBossFightRV).
+    GameManager* gm = GameManager::instance();
+    if (AdManager* ads = gm ? gm->adManager.Get() : nullptr) ads->ShowBossFightRV();
 }
 
 void GameInput::RestartButtonPressed() {
@@ -170,7 +172,7 @@ void GameInput::GDPRButtonPressed() {
 }
 
 void GameInput::RewardedVideoButton() {
-    // not yet built: the revive advertisement (GameCore.ShowRewardedVideoResurrect).
+    if (GameCore* core = gameCore.Get()) core->ShowRewardedVideoResurrect();
 }
 
 void GameInput::SkipButton() {
@@ -178,11 +180,11 @@ void GameInput::SkipButton() {
 }
 
 void GameInput::RewardedVideoUnlockCharacterButton() {
-    // not yet built: the unlock-for-ad offer (GameCore.UnlockCharacterForADButtonPressed).
+    if (GameCore* core = gameCore.Get()) core->UnlockCharacterForADButtonPressed();
 }
 
 void GameInput::SkipUnlockCharacterButton() {
-    // not yet built: the unlock-for-ad offer (GameCore.SkipUnlockCharacterForADButtonPressed).
+    if (GameCore* core = gameCore.Get()) core->SkipUnlockCharacterForADButtonPressed();
 }
 
 void GameInput::ShopButtonPressed() {

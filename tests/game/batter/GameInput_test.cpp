@@ -1,9 +1,13 @@
 // The drag as a finger makes it: pointer events frame by frame through the engine, the steps read
 // from where the batter stands after each frame.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/UiSystem.h"
+#include "game/ads/AdManager.h"
+#include "game/flow/GameManager.h"
+#include "game/kit/QuilloKitConfig.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/MainUI.h"
 #include "tests/support/PlayerTap.h"
@@ -193,11 +197,19 @@ TEST_F(GameInputTest, TheSettingsHandlersReachTheFlow) {
     EXPECT_NE(UI().IsSettingsOpened(), open);
 }
 
-TEST_F(GameInputTest, TheDragonChoiceHandlersSetTheRejectionFlag) {
+TEST_F(GameInputTest, TheDragonChoiceHandlersSetTheRejectionFlagAndTheWatchAsksForTheBossRewardAd) {
     Input().SkipDragonLevelPressed();
     EXPECT_TRUE(Data().dragonLevelRejected);
+    AdManager& ads = *GameManager::instance()->adManager;
+    std::vector<std::string> asked;
+    ads.showRewarded = [&asked](const std::string& placement, std::function<void(bool)> onEnd) {
+        asked.push_back(placement);
+        onEnd(false);
+    };
     Input().PlayDragonLevelPressed();
     EXPECT_FALSE(Data().dragonLevelRejected);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QuilloKitSpace::QuilloKitConfig::Rew_bossFightPlacement);
 }
 
 }  // namespace
