@@ -19,23 +19,6 @@
 #include "game/world/PlayZone.h"
 #include "game/world/Target.h"
 
-namespace {
-
-// The coin gain of an amount already multiplied by the coin bonus. The coin flow's own operation
-// takes it when it exists; until then the least it does is credited here.
-template <class Core>
-void CreditCoins(Core& core, GameData& data, GameUI* ui, int amount) {
-    if constexpr (requires { core.CoinCollected(amount); }) {
-        core.CoinCollected(amount);
-    } else {
-        data.CollectedCoinsOnCurrentLevel += amount;
-        data.SetMoney(data.Money() + amount);
-        if (ui) ui->UpdateMoneyPopUp();
-    }
-}
-
-}  // namespace
-
 void GameCore::CheckForBossLevel(bool dragonOrSpaceLevel) {
     gameData->isBossLevel = gameData->bossesEnabled &&
                             (gameData->IsReadyForBossFight() || (gameData->IsDragonLevelAvailable() && dragonOrSpaceLevel));
@@ -179,7 +162,7 @@ void GameCore::StopBossFight() {
     const int amount = DrawBossBounty(dragon);
     ++bossBountiesPaid;
     lastBossBounty = amount;
-    CreditCoins(*this, *gameData, gameUI.Get(), amount);
+    CoinCollected(amount);
     GameManager* gm = GameManager::instance();
     if (PerfectScoringUI* words = gm ? gm->perfectScoringUI.Get() : nullptr) {
         const Target* boss = gameData->CurrentBossShip.Get();

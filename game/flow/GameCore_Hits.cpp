@@ -15,7 +15,6 @@
 #include "game/ui/FeverUI.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelProgressUI.h"
-#include "game/ui/MinimalScreen.h"
 #include "game/ui/PerfectScoringUI.h"
 #include "game/world/Level.h"
 
@@ -24,56 +23,6 @@ namespace {
 PerfectScoringUI* Words() {
     GameManager* gm = GameManager::instance();
     return gm ? gm->perfectScoringUI.Get() : nullptr;
-}
-
-// The level bar's progress after a counted return or a bomb, once the bar offers it.
-template <class Bar>
-void RefreshLevelBar(Bar* bar, engine::RecentList<std::string>& later) {
-    if constexpr (requires { bar->UpdateProgress(); }) {
-        if (bar) bar->UpdateProgress();
-    } else {
-        // not yet built: the level bar's progress.
-        later.emplace_back("LevelProgressUI.UpdateProgress");
-    }
-}
-
-// The counter-hit explanations, once their overlay offers them (the minimal screen records them).
-template <class Ui>
-void ShowExplanation(Ui* ui, int stage) {
-    if (!ui) return;
-    if constexpr (requires { ui->ShowCounterHitOnboardingStageOne(); }) {
-        if (stage == 1) ui->ShowCounterHitOnboardingStageOne();
-        if (stage == 2) ui->ShowCounterHitOnboardingStageTwo();
-        if (stage == 3) ui->ShowCounterHitOnboardingStageThree();
-    } else {
-        static const char* const kStages[] = {"ShowCounterHitOnboardingStageOne", "ShowCounterHitOnboardingStageTwo",
-                                              "ShowCounterHitOnboardingStageThree"};
-        ui->ActivateTab();
-        ui->Record(kStages[stage - 1]);
-    }
-}
-
-template <class Ui>
-void HideExplanations(Ui* ui) {
-    if (!ui) return;
-    if constexpr (requires { ui->DeactivateAll(); }) {
-        ui->DeactivateAll();
-    } else {
-        ui->Record("DeactivateAll");
-        ui->DeactivateTab();
-    }
-}
-
-// The batter's counter-hit swing, once the batter carries it.
-template <class B>
-void PerformCounterHitOf(B* boy) {
-    if (!boy) return;
-    if constexpr (requires { boy->PerformCounterHit(); }) {
-        boy->PerformCounterHit();
-    } else {
-        // not yet built: the counter-hit swing itself.
-        boy->calls.emplace_back("PerformCounterHit");
-    }
 }
 
 }  // namespace
@@ -132,7 +81,7 @@ void GameCore::BallHit(const engine::Vector3& /*position*/) {
         if (Level* current = gameData->CurrentLevel.Get()) current->BallHitted();
         if (LevelBarShown()) {
             GameManager* gm = GameManager::instance();
-            RefreshLevelBar(gm ? gm->levelProgressUI.Get() : nullptr, laterCalls);
+            if (LevelProgressUI* bar = gm ? gm->levelProgressUI.Get() : nullptr) bar->UpdateProgress();
         }
     }
     // The all-time count reaches the file with the next save.
@@ -174,7 +123,11 @@ void GameCore::ShowCounterHitOnBoarding() {
     static const float kScales[] = {0.02f, 0.15f, 0.3f};
     const int stage = gameData->CounterHitOnBoardingStage();
     if (stage < 1 || stage > 3) return;  // the tutorial is done: nothing shown, time untouched
-    ShowExplanation(gameUI ? gameUI->CounterHitExplainControlUI() : nullptr, stage);
+    if (CounterHitExplainControlUI* ui = gameUI ? gameUI->CounterHitExplainControlUI() : nullptr) {
+        if (stage == 1) ui->ShowCounterHitOnboardingStageOne();
+        if (stage == 2) ui->ShowCounterHitOnboardingStageTwo();
+        if (stage == 3) ui->ShowCounterHitOnboardingStageThree();
+    }
     SlowMotionCounterHitOnboarding(kScales[stage - 1]);
 }
 
@@ -182,12 +135,12 @@ void GameCore::HideCounterHitOnboarding() {
     Hit("HideCounterHitOnboarding");
     gameData->CounterHitOnboardingShown = false;
     NormalTime();
-    HideExplanations(gameUI ? gameUI->CounterHitExplainControlUI() : nullptr);
+    if (CounterHitExplainControlUI* ui = gameUI ? gameUI->CounterHitExplainControlUI() : nullptr) ui->DeactivateAll();
 }
 
 void GameCore::BoyPerformCounterHit() {
     Hit("BoyPerformCounterHit");
-    PerformCounterHitOf(gameData->boy.Get());
+    if (Boy* boy = gameData->boy.Get()) boy->PerformCounterHit();
     if (gameCamera) gameCamera->CounterHitFov();
     SlowMotionSlight();
     gameData->BoyPerformsCounterHit = true;
@@ -199,7 +152,7 @@ void GameCore::BallBombHit() {
     Hit("BallBombHit");
     if (!LevelBarShown()) return;
     GameManager* gm = GameManager::instance();
-    RefreshLevelBar(gm ? gm->levelProgressUI.Get() : nullptr, laterCalls);
+    if (LevelProgressUI* bar = gm ? gm->levelProgressUI.Get() : nullptr) bar->UpdateProgress();
 }
 
 // --- power-up feedback ---

@@ -15,23 +15,6 @@
 
 using engine::Vector3;
 
-namespace {
-
-// A power-up on the bridge, once the power-up controller offers one.
-template <class P>
-bool SpawnRandPowerUpOnBridge(P* powerUps, const Vector3& point) {
-    if constexpr (requires { powerUps->SpawnRandPowerUpOnBridge(point); }) {
-        return powerUps && powerUps->SpawnRandPowerUpOnBridge(point);
-    } else {
-        // not yet built: power-ups on bridges; none is placed, so every half lays all its coins.
-        (void)powerUps;
-        (void)point;
-        return false;
-    }
-}
-
-}  // namespace
-
 void Bridge::TakeReferences() {
     if (GameManager* gm = GameManager::instance()) {
         if (!gameData) gameData = gm->gameData.Get();
@@ -147,7 +130,8 @@ engine::Routine Bridge::UnfoldPart(engine::Object* part, float duration, Vector3
 }
 
 bool Bridge::SpawnPowerUpAt(const Vector3& point) {
-    return SpawnRandPowerUpOnBridge(gameData ? gameData->powerUpsManager.Get() : nullptr, point);
+    PowerUpsManager* powerUps = gameData ? gameData->powerUpsManager.Get() : nullptr;
+    return powerUps && powerUps->SpawnRandPowerUpOnBridge(point);
 }
 
 void Bridge::LayCoins(engine::Object* part, bool secondPart) {
