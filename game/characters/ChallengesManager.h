@@ -35,6 +35,16 @@ public:
     int skinIndexContinue3Times = 21, skinNeedContinue3Times = 3;
     int skinIndexPlay15Games = 22, skinNeedPlay15Games = 15;
     int skinIndexScore10000 = 23, skinNeedScore10000 = 10000;
+    // The goals' needs, read by the shop's conditions so that shop and manager agree.
+    int SkinNeed2DaysPlayedInARow() const { return skinNeed2DaysPlayedInARow; }
+    int SkinNeed7DaysPlayedInARow() const { return skinNeed7DaysPlayedInARow; }
+    int SkinNeed10PerfectsInARow() const { return skinNeed10PerfectsInARow; }
+    int SkinNeedHit100Balls() const { return skinNeedHit100Balls; }
+    int SkinNeedDied10Times() const { return skinNeedDied10Times; }
+    int SkinNeedCollect5000Coins() const { return skinNeedCollect5000Coins; }
+    int SkinNeedContinue3Times() const { return skinNeedContinue3Times; }
+    int SkinNeedPlay15Games() const { return skinNeedPlay15Games; }
+    int SkinNeedScore10000() const { return skinNeedScore10000; }
     // The two characters given at the launch check (the first also becomes the selected one).
     int skinIndexGiftAtLaunch1 = 35;
     int skinIndexGiftAtLaunch2 = 36;
