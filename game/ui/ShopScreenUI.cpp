@@ -133,8 +133,10 @@ void ShopScreenUI::BuildInterface(engine::Object& canvas, const ShopContent& con
     BackArrow(back.GetObject());
     back.onClick.AddListener([this] { BackButtonPressed(); });
     backButton = &back;
-    title_ = &ScreenParts::Caption(tab, "ShopTitle", "Characters", Vector2(0.5f, 1.0f), Vector2(440.0f, 120.0f),
-                                   Vector2(-40.0f, -ScreenParts::kHudRowTop - 15.0f), ScreenParts::kHeading);
+    // The title between the back control and the coin counter (top right, about 430 units wide).
+    title_ = &ScreenParts::Caption(tab, "ShopTitle", "Characters", Vector2(0.0f, 1.0f), Vector2(380.0f, 120.0f),
+                                   Vector2(235.0f, -ScreenParts::kHudRowTop - 15.0f), ScreenParts::kBody,
+                                   engine::TextAnchor::MiddleLeft);
 
     // ---- the stand: the model turns over its background, its name below ----
     engine::Image& stand = ScreenParts::Card(tab, "ShopStand", Vector2(0.5f, 1.0f), Vector2(960.0f, kStandHeight),
@@ -315,6 +317,7 @@ void ShopScreenUI::BuildButton(engine::Object& content, int slot, const ShopCont
     button.isUnlockableWithAds = b.isUnlockableWithAds;
     button.SetNeedMoneyToUnlock(b.needMoneyToUnlock);
     button.backImageDefaultColor = Vector4(0.62f, 0.8f, 0.98f, 1.0f);
+    button.backImageLockedColorPicked = Vector4(0.62f, 0.63f, 0.68f, 1.0f);
     button.demonstrationBackColor = ScreenParts::Shade(ScreenParts::Sky(), 1.55f);
     button.shopScreenUI = this;
     if (b.hasCondition)
@@ -325,8 +328,8 @@ void ShopScreenUI::BuildButton(engine::Object& content, int slot, const ShopCont
             button.shopButtonCondition = c;
         }
 
-    engine::Image& frame = ScreenParts::Panel(o, "PickedFrame", Vector2(0.5f, 0.5f), Vector2(kCell), Vector2(0.0f),
-                                              ScreenParts::Sunflower(), 36.0f);
+    engine::Image& frame = ScreenParts::Panel(o, "PickedFrame", Vector2(0.5f, 0.5f), Vector2(kCell + 6.0f), Vector2(0.0f),
+                                              ScreenParts::Sunflower(), 38.0f);
     button.pickedFrame = &frame.GetObject();
     engine::Image& back = ScreenParts::Panel(o, "Back", Vector2(0.5f, 0.5f), Vector2(kCell - 18.0f), Vector2(0.0f),
                                              button.backImageDefaultColor, 30.0f);
@@ -352,12 +355,13 @@ void ShopScreenUI::BuildButton(engine::Object& content, int slot, const ShopCont
     stripe.progressStripe = &fill;
     button.shopUnlockStripe = &stripe;
     // A coin character's price on a dark pill.
-    engine::Image& pill = ScreenParts::Panel(back.GetObject(), "Price", Vector2(0.5f, 0.0f), Vector2(128.0f, 40.0f),
+    engine::Image& pill = ScreenParts::Panel(back.GetObject(), "Price", Vector2(0.5f, 0.0f), Vector2(136.0f, 40.0f),
                                              Vector2(0.0f, 6.0f), Vector4(0.03f, 0.07f, 0.2f, 0.7f), 20.0f);
-    ScreenParts::CoinIcon(pill.GetObject(), "PriceCoin", Vector2(0.0f, 0.5f), 32.0f, Vector2(6.0f, 0.0f));
-    engine::Text& price = ScreenParts::Caption(pill.GetObject(), "PriceText", "", Vector2(1.0f, 0.5f), Vector2(88.0f, 40.0f),
-                                               Vector2(-4.0f, 1.0f), 32.0f);
+    ScreenParts::CoinIcon(pill.GetObject(), "PriceCoin", Vector2(0.0f, 0.5f), 30.0f, Vector2(5.0f, 0.0f));
+    engine::Text& price = ScreenParts::Caption(pill.GetObject(), "PriceText", "", Vector2(1.0f, 0.5f), Vector2(100.0f, 40.0f),
+                                               Vector2(-2.0f, 1.0f), 30.0f);
     price.effect = engine::TextEffect::None;
+    price.horizontalOverflow = engine::HorizontalOverflow::Overflow;
     ShopMoneyPrice& money = pill.GetObject().AddComponent<ShopMoneyPrice>();
     money.priceText = &price;
     money.notEnoughMoney = Vector4(1.0f, 0.42f, 0.38f, 1.0f);
