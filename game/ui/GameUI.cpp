@@ -114,6 +114,8 @@ void GameUI::Initialize() {
         // The main screen's shop button carries the shop's attention mark.
         if (::ShopScreenUI* shop = shopScreenUI.Get(); shop && gm->mainUI && !shop->shopButtonMainUI)
             if (engine::Object* skins = gm->mainUI->skinsButton.Get()) shop->AttachMainButton(*skins);
+        if (::ShopScreenUI* shop = shopScreenUI.Get(); shop && moneyUI)
+            if (engine::Object* coins = moneyUI->moneyTab.Get()) shop->KeepOverShop(*coins);
     }
     if (DebugConsole* console = debugConsoleUI.Get()) {
         console->Initialize();

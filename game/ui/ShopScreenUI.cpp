@@ -394,6 +394,14 @@ void ShopScreenUI::AttachMainButton(engine::Object& shopButton) {
     mark.Refresh();
 }
 
+void ShopScreenUI::KeepOverShop(engine::Object& hud) {
+    engine::Object* tab = shopScreenTab.Get();
+    if (!tab || hud.transform.Parent() != tab->transform.Parent()) return;
+    // Right after the shop among their siblings (the removal shifts the shop when hud came first).
+    const int shop = tab->transform.SiblingIndex();
+    hud.transform.SetSiblingIndex(hud.transform.SiblingIndex() < shop ? shop : shop + 1);
+}
+
 // ---------------------------------------------------------------- opening and closing
 
 void ShopScreenUI::ActivateTab() {

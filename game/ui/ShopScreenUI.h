@@ -41,6 +41,8 @@ public:
     void BuildInterface(engine::Object& canvas, const ShopContent& content);
     // Puts the attention mark on the main screen's shop button (its ShopButtonMainUI).
     void AttachMainButton(engine::Object& shopButton);
+    // Draws that top-row object (the coin counter) over the shop: the shop's veil would dim it.
+    void KeepOverShop(engine::Object& hud);
 
     // --- operations ---
     // Opens the shop on the selected character's button and category.

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterName.h"
 #include "game/ui/MainUI.h"
+#include "game/ui/MoneyUI.h"
 #include "game/ui/ShopMoneyPrice.h"
 #include "tests/game/shop/ShopFixture.h"
 
@@ -87,6 +88,15 @@ TEST_F(ShopScreenTest, EachButtonStateShowsItsOneAction) {
         }
         EXPECT_EQ(Data().SkinIndex(), 0) << "the rookie stays selected: a locked character never is";
     }
+}
+
+TEST_F(ShopScreenTest, TheCoinCounterDrawsOverTheShop) {
+    WritePlayer(8, 0);
+    Build();
+    const engine::Object& coins = *gm->moneyUI->moneyTab;
+    const engine::Object& shop = *Shop().shopScreenTab;
+    ASSERT_EQ(coins.transform.Parent(), shop.transform.Parent());
+    EXPECT_EQ(coins.transform.SiblingIndex(), shop.transform.SiblingIndex() + 1) << "right after the shop";
 }
 
 TEST_F(ShopScreenTest, ChoosingAnUnlockedCharacterSelectsAndSavesIt) {
