@@ -1,0 +1,223 @@
+// A panel with a model on its stand and a row of character pictures, rendered in a real
+// (offscreen) window as a player sees it: the model turning over the panel in its own colours, a
+// locked model in the hide material, the pictures on their buttons, and none of the stand's
+// models in the game camera's frame. The pictures go to BACKSWING_SHOTS_DIR when set (window
+// size BACKSWING_SHOT_SIZE, e.g. 1080x1920; 540x960 by default), else to a temporary folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPicture.h"
+#include "engine/render/RenderJson.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/CharacterPictures.h"
+#include "game/ui/ModelStand.h"
+#include "game/ui/ScreenParts.h"
+#include "tests/game/pictures/PictureFiles.h"
+#include "tests/game/ui/ScreensFixture.h"
+
+namespace {
+
+struct ShotSize {
+    int width = 540;
+    int height = 960;
+};
+
+ShotSize SizeFromEnv() {
+    ShotSize s;
+    if (const char* v = std::getenv("BACKSWING_SHOT_SIZE")) std::sscanf(v, "%dx%d", &s.width, &s.height);
+    return s;
+}
+
+engine::Window* SharedWindow(std::string& error) {
+    static std::string openError;
+    static std::unique_ptr<engine::Window> window = [] {
+        engine::WindowOptions options;
+        const ShotSize s = SizeFromEnv();
+        options.width = s.width;
+        options.height = s.height;
+        options.hidden = true;
+        return engine::Window::Open(options, openError);
+    }();
+    error = openError;
+    return window.get();
+}
+
+engine::Vector4 ShirtOf(const engine::TemplateRef& model) {
+    engine::Vector4 shirt(0.0f);
+    for (const auto& c : (*model->description)["components"])
+        if (c.value("type", "") == "CharacterModel") {
+            std::string error;
+            engine::renderjson::ParseColor(c["shirt"], "shirt", shirt, error);
+        }
+    return shirt;
+}
+
+// True when an opaque colour is `colour` under some share of the pictures' sun.
+bool Wears(const std::uint8_t* rgb, const engine::Vector4& colour, int tolerance = 8) {
+    const engine::PictureLight light;
+    for (int step = 0; step <= 50; ++step) {
+        const float s = float(step) / 50.0f;
+        bool match = true;
+        for (int ch = 0; ch < 3 && match; ++ch) {
+            const float lit = std::clamp(colour[ch] * (light.ambient[ch] + light.color[ch] * s), 0.0f, 1.0f);
+            match = std::abs(int(rgb[ch]) - int(lit * 255.0f + 0.5f)) <= tolerance;
+        }
+        if (match) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+class StandShots : public ScreensFixture {
+protected:
+    void SetUp() override {
+        window_ = SharedWindow(error_);
+        if (!window_) GTEST_SKIP() << "no GL context under this video driver: " << error_;
+        ScreensFixture::SetUp();
+        engine::UiSystem& ui = AddUi();
+        renderer_ = &engine->AddSystem<engine::Renderer>(*window_);
+        ASSERT_TRUE(renderer_->Ready()) << renderer_->Error();
+        renderer_->SetUiDrawListSource([&ui] { return &ui.DrawList(); });
+        engine::InputControl::SetScreenSize(window_->DrawableSize());
+        folder_ = pictures_test::ShotsFolder().empty() ? (dir.Path() / "shots") : std::filesystem::path(pictures_test::ShotsFolder());
+        std::filesystem::create_directories(folder_);
+        WriteReturningPlayer(3);
+        Build();
+        engine->RunFrames(1);
+        BuildPanel();
+    }
+
+    // A card over a veil: the stand at the top, a row of four character buttons below.
+    void BuildPanel() {
+        engine::Object& canvas = engine->ActiveScene().CreateObject("Pictures canvas");
+        canvas.AddComponent<engine::Canvas>().sortOrder = 200;  // over the main screen
+        canvas.AddComponent<engine::RectTransform>().Stretch();
+        ScreenParts::Backdrop(canvas, "Veil", ScreenParts::Veil());
+        engine::Image& card = ScreenParts::Card(canvas, "Card", {0.5f, 0.5f}, {960.0f, 1300.0f}, {0.0f, 0.0f});
+        stand_ = &ModelStand::Build(card.GetObject(), "Stand", {0.5f, 1.0f}, {760.0f, 860.0f}, {0.0f, -70.0f});
+        stand_->Backdrop().color = ScreenParts::Mist();
+        stand_->Backdrop().cornerRadius = 40.0f;
+        for (int i = 0; i < 4; ++i) {
+            engine::Image& button = ScreenParts::Panel(card.GetObject(), "Button " + std::to_string(i), {0.5f, 0.0f},
+                                                       {200.0f, 200.0f}, {-345.0f + 230.0f * float(i), 90.0f},
+                                                       ScreenParts::Sky(), 28.0f);
+            engine::Image& picture = ScreenParts::Fill(button.GetObject(), "Picture").GetObject().AddComponent<engine::Image>();
+            picture.sprite = CharacterPictures::Picture(Data(), kRow[i]);
+            picture.raycastTarget = false;
+            pictures_.push_back(&picture);
+        }
+    }
+
+    engine::Object& PlaceModel(int index) {
+        return engine->ActiveScene().Instantiate(Data().skins[std::size_t(index)], stand_->Spot().transform.Position(),
+                                                 engine::Euler(0.0f, 200.0f, 0.0f), &stand_->Spot());
+    }
+    // Turns the model a little every frame, as the shop turns its model.
+    void Turn(engine::Object& model, int frames) {
+        for (int f = 0; f < frames; ++f) {
+            model.transform.SetLocalRotation(model.transform.LocalRotation() * engine::Euler(0.0f, 1.5f, 0.0f));
+            engine->RunFrames(1);
+        }
+    }
+    engine::PixelBuffer Shoot(const std::string& name) {
+        renderer_->DrawFrame();
+        const ShotSize s = SizeFromEnv();
+        const std::string path =
+            (folder_ / (name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(renderer_->SaveScreenshot(path, &error)) << error;
+        return renderer_->ReadPixels();
+    }
+    // Pixels of the drawn frame inside an image's rectangle that pass a test.
+    template <class Test>
+    int CountIn(const engine::PixelBuffer& frame, const engine::Image& image, Test test) {
+        const engine::UiRect r = image.GetObject().GetComponent<engine::RectTransform>()->ScreenRect();
+        int n = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(frame.height, int(r.y + r.height)); ++y)
+            for (int x = std::max(0, int(r.x)); x < std::min(frame.width, int(r.x + r.width)); ++x) {
+                const std::uint8_t* p = &frame.rgba[(std::size_t(frame.height - 1 - y) * std::size_t(frame.width) + std::size_t(x)) * 4u];
+                n += test(p) ? 1 : 0;
+            }
+        return n;
+    }
+    int Queued(bool everyLayer) {
+        engine::Camera* camera = engine::Camera::Main();
+        const unsigned mask = camera->cullingMask;
+        if (everyLayer) camera->cullingMask = ~0u;
+        engine::RenderQueue queue;
+        queue.Build(*camera, {&engine->PersistentScene(), &engine->ActiveScene()});
+        camera->cullingMask = mask;
+        return queue.renderedObjects;
+    }
+
+    static constexpr int kRow[4] = {0, 5, 12, 35};
+    engine::Window* window_ = nullptr;
+    engine::Renderer* renderer_ = nullptr;
+    std::string error_;
+    std::filesystem::path folder_;
+    ModelStand* stand_ = nullptr;
+    std::vector<engine::Image*> pictures_;
+};
+
+TEST_F(StandShots, TheTurningModelShowsOverThePanelAndNotInTheGameCamera) {
+    engine::Object& model = PlaceModel(0);
+    Turn(model, 12);
+    const engine::PixelBuffer frame = Shoot("stand");
+    EXPECT_GE(stand_->RenderedFrames(), 12);
+    // The texture matches the stand's pixels at this window size: sharp at 540 and at 1080 wide.
+    const engine::UiRect rect = stand_->View().GetObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(stand_->Texture().width, rect.width, 1.0f);
+    EXPECT_NEAR(stand_->Texture().height, rect.height, 1.0f);
+    // His shirt, lit, fills a good part of the stand in the frame the window shows.
+    const engine::Vector4 shirt = ShirtOf(Data().skins[0]);
+    const int area = int(rect.width * rect.height);
+    EXPECT_GT(CountIn(frame, stand_->View(), [&](const std::uint8_t* p) { return Wears(p, shirt); }), area / 40);
+    // The game camera drew the level but not the model.
+    EXPECT_EQ(renderer_->LastRenderedObjects(), Queued(false));
+    int parts = 0;
+    for (engine::MeshRenderer* r : model.GetComponentsInChildren<engine::MeshRenderer>()) parts += r->IsDrawn() ? 1 : 0;
+    EXPECT_EQ(Queued(true) - Queued(false), parts);
+    // Each button shows its character's picture: his shirt shows in it.
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("button " + std::to_string(i));
+        const engine::Vector4 colour = ShirtOf(Data().skins[std::size_t(kRow[i])]);
+        EXPECT_GT(CountIn(frame, *pictures_[std::size_t(i)], [&](const std::uint8_t* p) { return Wears(p, colour, 12); }), 20);
+    }
+}
+
+TEST_F(StandShots, ALockedModelShowsInTheHideMaterialOnly) {
+    engine::Object& model = PlaceModel(12);
+    const auto hide = std::make_shared<engine::Material>(engine::Vector4(0.16f, 0.18f, 0.3f, 1.0f), "Hide");
+    for (engine::MeshRenderer* r : model.GetComponentsInChildren<engine::MeshRenderer>(true)) r->SetSharedMaterial(hide);
+    Turn(model, 10);
+    const engine::PixelBuffer frame = Shoot("stand-locked");
+    const engine::Vector4 shirt = ShirtOf(Data().skins[12]);
+    const engine::UiTexture& t = stand_->Texture();
+    int hidden = 0, shirtColoured = 0;
+    for (std::size_t i = 0; i + 3 < t.pixels.size(); i += 4) {
+        if (t.pixels[i + 3] < 255) continue;
+        hidden += Wears(&t.pixels[i], hide->Color(), 3) ? 1 : 0;
+        shirtColoured += Wears(&t.pixels[i], shirt, 3) ? 1 : 0;
+    }
+    EXPECT_GT(hidden, t.width * t.height / 20) << "a dark figure stands on the panel";
+    EXPECT_EQ(shirtColoured, 0) << "nothing of his own colours shows";
+    // In the frame, the stand's panel shows the figure over the backdrop colour.
+    EXPECT_GT(CountIn(frame, stand_->View(), [&](const std::uint8_t* p) { return Wears(p, hide->Color(), 6); }),
+              t.width * t.height / 20);
+}
