@@ -70,7 +70,9 @@ void ModelPicture::Gather(const Object& root) {
     while (!stack_.empty()) {
         const Object* o = stack_.back();
         stack_.pop_back();
-        if (!o->ActiveInHierarchy()) continue;
+        // A model replaced this frame (destroyed, gone at the frame's end) is not shown beside its
+        // successor.
+        if (!o->ActiveInHierarchy() || o->IsDestroyQueued()) continue;
         o->ForEachComponent<MeshRenderer>([&](MeshRenderer* r) {
             if (!r->IsDrawn() || r->GetMesh()->indices.empty()) return;
             const Matrix4 model = toRoot * r->GetTransform().LocalToWorldMatrix();
@@ -94,7 +96,7 @@ void ModelPicture::TurntableAxis(const Object& root) {
     Vector3 sum(0.0f);
     int count = 0;
     for (const Object* child : rt.Children()) {
-        if (!child->ActiveInHierarchy()) continue;
+        if (!child->ActiveInHierarchy() || child->IsDestroyQueued()) continue;
         sum += inverse * (child->transform.Position() - rt.Position());
         ++count;
     }

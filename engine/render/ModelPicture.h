@@ -54,7 +54,8 @@ public:
     // Samples per pixel along each axis (1..4): 3 gives ten levels of edge coverage.
     int supersample = 3;
 
-    // Renders the drawn mesh renderers of root's active subtree (root included) into texture, which
+    // Renders the drawn mesh renderers of root's active subtree (root included; objects queued for
+    // destruction and their subtrees left out) into texture, which
     // becomes width x height RGBA8 (rows bottom-up, straight alpha, 0 where no model covers) with
     // its version bumped. Sizes are kept within 1..4096. Front faces wind clockwise on screen
     // (mirrored objects the other way round, as the game's renderer draws them); transparent

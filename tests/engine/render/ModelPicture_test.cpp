@@ -90,7 +90,7 @@ TEST_F(ModelPictureTest, ABoxCoversTheMiddleOfItsPictureAndLeavesTheMarginsTrans
         EXPECT_EQ(At(x, y).a, 0) << "margin pixel " << x << "," << y;
 }
 
-TEST_F(ModelPictureTest, AnEmptyTreeOrHiddenPartsGiveAClearPicture) {
+TEST_F(ModelPictureTest, AnEmptyTreeHiddenPartsOrDestroyedOnesGiveAClearPicture) {
     MeshRenderer& hidden = Add(Mesh::Box(), Vector4(1.0f));
     hidden.visible = false;
     MeshRenderer& disabled = Add(Mesh::Sphere(), Vector4(1.0f));
@@ -104,6 +104,12 @@ TEST_F(ModelPictureTest, AnEmptyTreeOrHiddenPartsGiveAClearPicture) {
     hidden.visible = false;
     EXPECT_EQ(Render(), 0);
     EXPECT_EQ(Coverage(), 0.0);
+    // A model destroyed this frame (replaced by another) is gone from the picture at once.
+    Object& replaced = Add(Mesh::Box(), Vector4(1.0f)).GetObject();
+    Add(Mesh::Box(), Vector4(1.0f), Vector3(0.0f), Vector3(1.0f), &replaced);
+    EXPECT_GT(Render(), 0);
+    Destroy(&replaced);
+    EXPECT_EQ(Render(), 0);
 }
 
 TEST_F(ModelPictureTest, RowsRunBottomUpAndRightIsRightAsTheCameraSeesIt) {
