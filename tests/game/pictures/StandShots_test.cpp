@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelPicture.h"
 #include "engine/render/RenderJson.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -220,4 +222,49 @@ TEST_F(StandShots, ALockedModelShowsInTheHideMaterialOnly) {
     // In the frame, the stand's panel shows the figure over the backdrop colour.
     EXPECT_GT(CountIn(frame, stand_->View(), [&](const std::uint8_t* p) { return Wears(p, hide->Color(), 6); }),
               t.width * t.height / 20);
+}
+
+// The picture is what the game's own renderer draws of the same model from the same eye: the
+// same pixels inside the figure (colours, light, faces, left and right, up and down).
+TEST_F(StandShots, APictureMatchesWhatTheRendererDrawsFromTheSameEye) {
+    // High above the level, with only the sky behind.
+    engine::Object& root = engine->ActiveScene().CreateObject("Compare");
+    root.transform.SetPosition(engine::Vector3(0.0f, 300.0f, 0.0f));
+    engine->ActiveScene().Instantiate(Data().skins[5], root.transform.Position(), engine::Euler(0.0f, 200.0f, 0.0f), &root);
+    // Nothing of the interface over the figure.
+    for (engine::Canvas* canvas : engine->ActiveScene().FindObjectsOfType<engine::Canvas>()) canvas->GetObject().SetActive(false);
+    engine->RunFrames(1);
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const engine::DirectionalLight* sun = engine::DirectionalLight::Main();
+    ASSERT_NE(sun, nullptr);
+
+    const engine::Vector2 size = window_->DrawableSize();
+    engine::ModelPicture picture;
+    picture.view.fieldOfView = camera->FieldOfView();
+    picture.light.direction = sun->Direction();
+    picture.light.color = engine::Vector3(sun->color) * sun->intensity;
+    picture.light.ambient = engine::Vector3(engine::RenderSettings::ambientColor);
+    picture.supersample = 1;  // the frame has one sample per pixel too
+    engine::UiTexture mine;
+    ASSERT_GT(picture.Render(root, mine, int(size.x), int(size.y)), 0);
+    const engine::ModelPicture::Eye& eye = picture.LastEye();
+    camera->GetTransform().SetPositionAndRotation(root.transform.Position() + eye.position, eye.rotation);
+    // The game camera follows its target each frame: draw this one frame straight away.
+    const engine::PixelBuffer frame = Shoot("same-eye");
+    const engine::PixelBuffer picturePng = pictures_test::TopDown(mine);
+    int inside = 0, same = 0;
+    for (int y = 2; y < frame.height - 2; ++y)
+        for (int x = 2; x < frame.width - 2; ++x) {
+            const std::size_t i = (std::size_t(y) * std::size_t(frame.width) + std::size_t(x)) * 4u;
+            if (picturePng.rgba[i + 3] < 255) continue;
+            ++inside;
+            bool near = true;
+            for (int c = 0; c < 3; ++c) near = near && std::abs(int(picturePng.rgba[i + std::size_t(c)]) - int(frame.rgba[i + std::size_t(c)])) <= 8;
+            same += near ? 1 : 0;
+        }
+    ASSERT_GT(inside, 2000);
+    // Edges of faces may fall on a neighbouring pixel: all but a thin rim agree.
+    EXPECT_GT(same, inside * 97 / 100) << same << " of " << inside;
+    pictures_test::Keep(mine, "same-eye-picture");
 }
