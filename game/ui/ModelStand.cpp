@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/ModelStandSpot.h"
 #include "game/ui/ScreenParts.h"
 
 using engine::Vector2;
@@ -35,6 +36,7 @@ engine::Object& ModelStand::Spot() {
     engine::Object& spot = GetObject().GetScene().CreateObject(GetObject().Name() + " Spot");
     spot.transform.SetPosition(Vector3(0.0f, kSpotDepth, 0.0f));
     spot.SetLayer(engine::Camera::kHiddenLayer);
+    spot.AddComponent<ModelStandSpot>().stand = this;
     spot_ = spot;
     return spot;
 }
@@ -42,11 +44,6 @@ engine::Object& ModelStand::Spot() {
 engine::Image& ModelStand::Backdrop() { return *backdrop_; }
 
 engine::Image& ModelStand::View() { return *view_; }
-
-void ModelStand::HideFromCameras(engine::Object& object) {
-    object.SetLayer(engine::Camera::kHiddenLayer);
-    for (engine::Object* child : object.transform.Children()) HideFromCameras(*child);
-}
 
 bool ModelStand::CanBeSeen() const {
     const engine::Engine* engine = engine::Engine::Current();
@@ -57,7 +54,8 @@ bool ModelStand::CanBeSeen() const {
 
 void ModelStand::OnLateUpdate() {
     engine::Object& spot = Spot();
-    HideFromCameras(spot);
+    // Models placed since the spot's own pass of this frame are hidden before the frame is drawn.
+    ModelStandSpot::HideFromCameras(spot);
     if (!CanBeSeen()) return;
     // The texture matches the image's pixels at rest (a pop animation's scale does not resize it),
     // so the models are as sharp at 540 as at 1080 pixels wide.

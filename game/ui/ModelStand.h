@@ -1,7 +1,8 @@
 #pragma once
 // A 3D model standing over an interface panel. The interface is drawn after the scene, so a model
 // cannot simply stand in front of a panel: the stand keeps a spot in the world that no camera
-// draws (every object under it is put on Camera::kHiddenLayer) and, every frame after the game
+// draws (every object under it is put on Camera::kHiddenLayer, see ModelStandSpot) and, every
+// frame after the game
 // has moved its models (LateUpdate), renders everything under the spot into the texture of an
 // image on the canvas. Whatever the game does to the models shows: their turn, a locked model's
 // hide material, particles stopped. The image lies over the backdrop, whose colour is the
@@ -61,8 +62,6 @@ public:
 private:
     // True when a frame drawn now could show the image.
     bool CanBeSeen() const;
-    // Puts every object under the spot on the hidden layer (models added since the last frame).
-    void HideFromCameras(engine::Object& object);
 
     engine::Ref<engine::Object> spot_;
     engine::Ref<engine::Image> backdrop_;

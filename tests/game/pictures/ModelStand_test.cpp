@@ -104,4 +104,28 @@ TEST_F(ModelStandTest, DestroyingTheStandTakesItsSpotAndModelsWithIt) {
     EXPECT_FALSE(modelRef);
 }
 
+// The screens create their models before they show their panels: the models are kept out of the
+// game camera all along, and a stand that was never shown still takes its spot when it goes.
+TEST_F(ModelStandTest, AHiddenPanelsModelsStayHiddenAndGoWithTheirStand) {
+    WriteReturningPlayer(3);
+    Build();
+    engine->RunFrames(1);
+    engine::Object& canvas = engine->ActiveScene().CreateObject("Stand canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>().Stretch();
+    engine::Object& panel = engine->ActiveScene().CreateObject("Panel", &canvas);
+    panel.AddComponent<engine::RectTransform>().Stretch();
+    panel.SetActive(false);
+    ModelStand& hidden = ModelStand::Build(panel, "Stand", {0.5f, 0.5f}, {600.0f, 600.0f}, {0.0f, 0.0f});
+    engine::Object& model = engine->ActiveScene().Instantiate(Data().skins[0], hidden.Spot().transform.Position(),
+                                                               engine::kIdentity, &hidden.Spot());
+    engine->RunFrames(1);
+    EXPECT_EQ(Queued(true) - Queued(false), DrawnRenderers(model));
+    EXPECT_TRUE(model.ActiveInHierarchy()) << "routines may start on it while the panel is hidden";
+    engine::Ref<engine::Object> spot(&hidden.Spot());
+    engine::Destroy(&panel);
+    engine->RunFrames(3);
+    EXPECT_FALSE(spot);
+}
+
 }  // namespace
