@@ -334,6 +334,34 @@ void ModelPicture::Resolve(UiTexture& texture, int width, int height) {
             out[3] = static_cast<std::uint8_t>((a + std::uint32_t(n) / 2u) / std::uint32_t(n));
         }
     }
+    // Transparent pixels next to the model take its colour (their alpha stays 0): the interface
+    // samples textures linearly, and black around the figure would show as a dark rim wherever
+    // the picture is drawn smaller or larger than its size.
+    const int bx0 = std::max(0, px0 - 1), by0 = std::max(0, py0 - 1);
+    const int bx1 = std::min(width, px1 + 1), by1 = std::min(height, py1 + 1);
+    const std::size_t stride = std::size_t(width) * 4u;
+    for (int y = by0; y < by1; ++y) {
+        for (int x = bx0; x < bx1; ++x) {
+            std::uint8_t* out = &texture.pixels[std::size_t(y) * stride + std::size_t(x) * 4u];
+            if (out[3] != 0) continue;
+            unsigned r = 0, g = 0, b = 0, count = 0;
+            auto take = [&](const std::uint8_t* p) {
+                if (p[3] == 0) return;
+                r += p[0];
+                g += p[1];
+                b += p[2];
+                ++count;
+            };
+            if (x > 0) take(out - 4);
+            if (x + 1 < width) take(out + 4);
+            if (y > 0) take(out - stride);
+            if (y + 1 < height) take(out + stride);
+            if (count == 0) continue;
+            out[0] = static_cast<std::uint8_t>((r + count / 2u) / count);
+            out[1] = static_cast<std::uint8_t>((g + count / 2u) / count);
+            out[2] = static_cast<std::uint8_t>((b + count / 2u) / count);
+        }
+    }
 }
 
 int ModelPicture::Render(const Object& root, UiTexture& texture, int width, int height) {

@@ -269,6 +269,31 @@ TEST_F(ModelPictureTest, SharedEdgesLeaveNoCracks) {
     }
 }
 
+// Shown smaller or larger, a picture is sampled between its pixels: the transparent pixels just
+// outside the figure carry the figure's colour, so no dark rim shows around it.
+TEST_F(ModelPictureTest, TransparentPixelsBesideTheModelCarryItsColour) {
+    Add(Mesh::Box(), Vector4(1.0f, 0.2f, 0.1f, 1.0f));
+    StraightOn(0.2f);
+    picture.light.direction = Vector3(0.0f, 0.0f, 1.0f);
+    picture.supersample = 1;
+    Render();
+    int rim = 0;
+    for (int y = 1; y < 63; ++y)
+        for (int x = 1; x < 63; ++x) {
+            const Rgba c = At(x, y);
+            if (c.a != 0) continue;
+            const bool besideFigure = At(x - 1, y).a > 0 || At(x + 1, y).a > 0 || At(x, y - 1).a > 0 || At(x, y + 1).a > 0;
+            if (besideFigure) {
+                ++rim;
+                EXPECT_GT(c.r, 200) << x << "," << y;
+                EXPECT_LT(c.b, 60) << x << "," << y;
+            } else {
+                EXPECT_EQ(c.r + c.g + c.b, 0) << "away from the figure the picture stays clear: " << x << "," << y;
+            }
+        }
+    EXPECT_GT(rim, 100) << "the figure's outline was found";
+}
+
 TEST_F(ModelPictureTest, TransparentMaterialsBlendOverWhatLiesBehind) {
     Add(Mesh::Box(), Vector4(0.0f, 0.0f, 1.0f, 1.0f), Vector3(0.0f, 0.0f, 1.0f), Vector3(2.0f));
     Add(Mesh::Box(), Vector4(1.0f, 0.0f, 0.0f, 0.5f), Vector3(0.0f, 0.0f, -1.5f), Vector3(0.5f));
