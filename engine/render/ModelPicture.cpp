@@ -368,6 +368,9 @@ int ModelPicture::Render(const Object& root, UiTexture& texture, int width, int 
     width = std::clamp(width, 1, 4096);
     height = std::clamp(height, 1, 4096);
     ss_ = std::clamp(supersample, 1, 4);
+    // A very large picture takes fewer samples rather than gigabytes of buffers.
+    constexpr std::size_t kMaxSamples = std::size_t(1) << 24;
+    while (ss_ > 1 && std::size_t(width) * std::size_t(height) * std::size_t(ss_ * ss_) > kMaxSamples) --ss_;
     const int sw = width * ss_, sh = height * ss_;
     const std::size_t samples = std::size_t(sw) * std::size_t(sh);
     if (sw != sampleWidth_ || sh != sampleHeight_ || depth_.size() != samples) {

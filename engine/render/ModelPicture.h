@@ -51,7 +51,8 @@ class ModelPicture {
 public:
     PictureView view;
     PictureLight light;
-    // Samples per pixel along each axis (1..4): 3 gives ten levels of edge coverage.
+    // Samples per pixel along each axis (1..4): 3 gives ten levels of edge coverage. Pictures of
+    // more than 16 million samples take fewer per pixel.
     int supersample = 3;
 
     // Renders the drawn mesh renderers of root's active subtree (root included; objects queued for
