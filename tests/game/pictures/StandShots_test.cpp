@@ -1,13 +1,12 @@
 // A panel with a model on its stand and a row of character pictures, rendered in a real
 // (offscreen) window as a player sees it: the model turning over the panel in its own colours, a
 // locked model in the hide material, the pictures on their buttons, and none of the stand's
-// models in the game camera's frame. The pictures go to BACKSWING_SHOTS_DIR when set (window
-// size BACKSWING_SHOT_SIZE, e.g. 1080x1920; 540x960 by default), else to a temporary folder.
+// models in the game camera's frame; and a picture beside what the renderer draws of the same
+// model from the same eye. The pictures go to BACKSWING_SHOTS_DIR when set (window size
+// BACKSWING_SHOT_SIZE, e.g. 1080x1920; 540x960 by default), else to a temporary folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,33 +30,9 @@
 #include "game/ui/ScreenParts.h"
 #include "tests/game/pictures/PictureFiles.h"
 #include "tests/game/ui/ScreensFixture.h"
+#include "tests/support/ShotRig.h"
 
 namespace {
-
-struct ShotSize {
-    int width = 540;
-    int height = 960;
-};
-
-ShotSize SizeFromEnv() {
-    ShotSize s;
-    if (const char* v = std::getenv("BACKSWING_SHOT_SIZE")) std::sscanf(v, "%dx%d", &s.width, &s.height);
-    return s;
-}
-
-engine::Window* SharedWindow(std::string& error) {
-    static std::string openError;
-    static std::unique_ptr<engine::Window> window = [] {
-        engine::WindowOptions options;
-        const ShotSize s = SizeFromEnv();
-        options.width = s.width;
-        options.height = s.height;
-        options.hidden = true;
-        return engine::Window::Open(options, openError);
-    }();
-    error = openError;
-    return window.get();
-}
 
 engine::Vector4 ShirtOf(const engine::TemplateRef& model) {
     engine::Vector4 shirt(0.0f);
@@ -89,16 +64,12 @@ bool Wears(const std::uint8_t* rgb, const engine::Vector4& colour, int tolerance
 class StandShots : public ScreensFixture {
 protected:
     void SetUp() override {
-        window_ = SharedWindow(error_);
+        window_ = testing_support::ShotRig::SharedWindow(testing_support::ShotSizeFromEnv(), error_);
         if (!window_) GTEST_SKIP() << "no GL context under this video driver: " << error_;
         ScreensFixture::SetUp();
         engine::UiSystem& ui = AddUi();
-        renderer_ = &engine->AddSystem<engine::Renderer>(*window_);
-        ASSERT_TRUE(renderer_->Ready()) << renderer_->Error();
-        renderer_->SetUiDrawListSource([&ui] { return &ui.DrawList(); });
-        engine::InputControl::SetScreenSize(window_->DrawableSize());
-        folder_ = pictures_test::ShotsFolder().empty() ? (dir.Path() / "shots") : std::filesystem::path(pictures_test::ShotsFolder());
-        std::filesystem::create_directories(folder_);
+        ASSERT_TRUE(rig_.Attach(*engine, ui, *window_, dir.Path()));
+        renderer_ = &rig_.Renderer();
         WriteReturningPlayer(3);
         Build();
         engine->RunFrames(1);
@@ -138,13 +109,7 @@ protected:
         }
     }
     engine::PixelBuffer Shoot(const std::string& name) {
-        renderer_->DrawFrame();
-        const ShotSize s = SizeFromEnv();
-        const std::string path =
-            (folder_ / (name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png")).string();
-        std::string error;
-        EXPECT_TRUE(renderer_->SaveScreenshot(path, &error)) << error;
-        return renderer_->ReadPixels();
+        return rig_.Shoot(testing_support::SizedName(name, testing_support::ShotSizeFromEnv()));
     }
     // Pixels of the drawn frame inside an image's rectangle that pass a test.
     template <class Test>
@@ -169,10 +134,10 @@ protected:
     }
 
     static constexpr int kRow[4] = {0, 5, 12, 35};
+    testing_support::ShotRig rig_;
     engine::Window* window_ = nullptr;
     engine::Renderer* renderer_ = nullptr;
     std::string error_;
-    std::filesystem::path folder_;
     ModelStand* stand_ = nullptr;
     std::vector<engine::Image*> pictures_;
 };
