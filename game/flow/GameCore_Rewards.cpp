@@ -234,3 +234,8 @@ void GameCore::NewSkinUnlocked(int index) {
     gameData->NewSkinUnlockedIndex = index;
     if (gameUI) gameUI->NewSkinUnlockedFlag(index);
 }
+
+void GameCore::NewSkinUnlockedChallengeCheck() {
+    // On a level of skinUnlockOnLevel the unlocked-character screen follows, and the flag waits for it.
+    if (!gameData->PassThisLevelUnlockScreen()) gameData->NewSkinUnlockedFlag = false;
+}

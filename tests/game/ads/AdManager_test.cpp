@@ -1,5 +1,6 @@
 // The placements' manager: what each placement does when its ad is watched and when it is not,
 // the on-screen flag that silences the game exactly while an ad is up, and the break points.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -46,10 +47,11 @@ public:
     struct Snapshot {
         int money, usedContinueTimes, uiState, shopShown, mainScreenShown, skinIndex, powerUpsPicked;
         bool boyIsPlaying, continueUsed, boyCanMove, offerShown;
-        std::size_t recorded, rewardCalls, challengeCalls;
+        std::size_t recorded, rewardCalls, unlockedCharacters;
         auto Tie() const {
             return std::tie(money, usedContinueTimes, uiState, shopShown, mainScreenShown, skinIndex, powerUpsPicked,
-                            boyIsPlaying, continueUsed, boyCanMove, offerShown, recorded, rewardCalls, challengeCalls);
+                            boyIsPlaying, continueUsed, boyCanMove, offerShown, recorded, rewardCalls,
+                            unlockedCharacters);
         }
         bool operator==(const Snapshot& o) const { return Tie() == o.Tie(); }
     };
@@ -58,7 +60,8 @@ public:
         return {Data().Money(), Data().UsedContinueTimes(), UI().UIState, UI().shopShown, UI().mainScreenShown,
                 Data().SkinIndex(), Data().PowerUpPicked, Data().boyIsPlaying, Data().continueUsed, Data().BoyCanMove,
                 PowerUps().IsPowerUpTabShown(), Ads().recordedCalls.size(), Core().rewardCalls.size(),
-                Challenges().calls.size()};
+                static_cast<std::size_t>(std::count(Data().SkinsUnlockedState().begin(),
+                                                    Data().SkinsUnlockedState().end(), true))};
     }
     PowerUpsManager& PowerUps() { return *gm->powerUpsManager; }
     // A real bridge offer ahead of the batter, its watch control pressed: the time stops and the
@@ -150,7 +153,10 @@ TEST_F(AdManagerTest, EachPlacementDispatchesItsRewardOrItsSkip) {
          [](AdManagerTest& t, const Snapshot& before) {
              EXPECT_EQ(t.Data().UsedContinueTimes(), before.usedContinueTimes + 1) << "ResurrectBoy";
              EXPECT_TRUE(t.Data().continueUsed);
-             EXPECT_EQ(t.Challenges().calls.back(), "CheckContinue3Times");
+             // That revive was the third: the continues goal's character is unlocked and announced.
+             EXPECT_EQ(t.Data().UsedContinueTimes(), t.Challenges().skinNeedContinue3Times);
+             EXPECT_TRUE(t.Data().SkinsUnlockedState()[t.Challenges().skinIndexContinue3Times]);
+             EXPECT_EQ(t.Data().NewSkinUnlockedIndex, t.Challenges().skinIndexContinue3Times);
          },
          nothing},
         {"bridge power-up", nullptr, QuilloKitConfig::Rew_bridgePowerUpPlacement,
@@ -205,6 +211,8 @@ TEST_F(AdManagerTest, EachPlacementDispatchesItsRewardOrItsSkip) {
             if (!boss) Core().PlayButton();
             Data().CollectedCoinsOnCurrentLevel = 20;
             if (std::string(c.placement) == QuilloKitConfig::Rew_oneLastChancePlacement) {
+                // Two continues used before: the revive this ad grants is the goal's third.
+                Data().SetUsedContinueTimes(Challenges().skinNeedContinue3Times - 1);
                 Core().BombBoyHit();
                 RunSeconds(2.1f);
             }
