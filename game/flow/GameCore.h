@@ -288,6 +288,8 @@ public:
     void RewardedCharacterUnlockWatchedFalse();
     // A challenge unlocked character index: the new-character flag with its picture.
     void NewSkinUnlocked(int index);
+    // The characters NewSkinUnlocked announced, in order (tests, the debug console).
+    engine::RecentList<int> newSkinsAnnounced;
     // Calls into screens that are not in the game yet (the shop's pick), as "Operation(argument)".
     engine::RecentList<std::string> rewardCalls;
 

@@ -229,6 +229,7 @@ void GameCore::RewardedCharacterUnlockWatchedFalse() {
 // --- a character unlocked by a challenge ---
 
 void GameCore::NewSkinUnlocked(int index) {
+    newSkinsAnnounced.push_back(index);
     if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayBuyItem();
     gameData->NewSkinUnlockedFlag = true;
     gameData->NewSkinUnlockedIndex = index;

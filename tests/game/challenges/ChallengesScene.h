@@ -50,13 +50,14 @@ protected:
         return engine::json::parse(engine::Files::ReadText(dir.Path() / "data" / "USER_DATA.json").value_or("{}"));
     }
 
-    // The characters announced so far, in order: each announcement shows the new-character flag
-    // with the character's picture.
+    // The characters announced so far, in order (each one with the buy sound and the flag).
     std::vector<int> Announced() {
-        std::vector<int> out;
-        for (const std::string& call : UI().newSkinUnlockedUI->calls)
-            if (call.rfind("picture ", 0) == 0) out.push_back(std::stoi(call.substr(8)));
-        return out;
+        return std::vector<int>(Core().newSkinsAnnounced.begin(), Core().newSkinsAnnounced.end());
+    }
+    // The new-character flag is up with character `index`'s picture.
+    bool FlagShows(int index) {
+        MinimalScreen* flag = UI().newSkinUnlockedUI.Get();
+        return flag && flag->IsShown() && !flag->calls.empty() && flag->calls.back() == "picture " + std::to_string(index);
     }
     int BuySounds() {
         const auto& calls = Data().audioManager->calls;
