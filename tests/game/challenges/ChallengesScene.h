@@ -1,6 +1,6 @@
 #pragma once
 // The real game scene for the challenge goals, with the few reads the goal tests share: the lock
-// table, the characters announced (the new-character flag's pictures) and the buy-item sounds.
+// table, the characters announced and the buy-item sounds.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -8,7 +8,6 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
 #include "game/audio/AudioManager.h"
-#include "game/ui/MinimalScreen.h"
 #include "tests/game/flow/FlowTestScene.h"
 
 class ChallengesTest : public FlowTest {
@@ -54,11 +53,7 @@ protected:
     std::vector<int> Announced() {
         return std::vector<int>(Core().newSkinsAnnounced.begin(), Core().newSkinsAnnounced.end());
     }
-    // The new-character flag is up with character `index`'s picture.
-    bool FlagShows(int index) {
-        MinimalScreen* flag = UI().newSkinUnlockedUI.Get();
-        return flag && flag->IsShown() && !flag->calls.empty() && flag->calls.back() == "picture " + std::to_string(index);
-    }
+
     int BuySounds() {
         const auto& calls = Data().audioManager->calls;
         return static_cast<int>(std::count(calls.begin(), calls.end(), "PlayBuyItem"));

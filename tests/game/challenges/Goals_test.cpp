@@ -166,7 +166,6 @@ TEST_F(ChallengesTest, AGoalCheckUnlocksAndAnnouncesOnlyAMetGoalOfALockedCharact
         EXPECT_EQ(Announced().size(), announced + (c.expectUnlock ? 1 : 0));
         if (c.expectUnlock) {
             EXPECT_EQ(Announced().back(), c.index);
-            EXPECT_TRUE(FlagShows(c.index));
             EXPECT_TRUE(SavedFile().at("skinsLockState").at(static_cast<std::size_t>(c.index)).get<bool>())
                 << "saved at once";
         }

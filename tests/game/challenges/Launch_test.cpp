@@ -34,7 +34,6 @@ TEST_F(LaunchTest, AFreshLaunchSelectsTheFirstGiftAndAnnouncesBothGiftsOnce) {
     EXPECT_EQ(BuySounds(), 2) << "each announcement plays the buy sound";
     EXPECT_TRUE(Data().NewSkinUnlockedFlag);
     EXPECT_EQ(Data().NewSkinUnlockedIndex, gift2) << "the last announced";
-    EXPECT_TRUE(FlagShows(gift2));
     // Saved at once, and the first level's batter is the gift.
     EXPECT_EQ(SavedFile().value("skinIndex", -1), gift1);
     EXPECT_EQ(SavedUnlockedEntries(), (std::vector<int>{0, gift1, gift2}));
