@@ -19,8 +19,8 @@ std::string AppUsage() {
            "                 [--screenshot PATH] [--ui-dump PATH] [--scene game|demo|gallery] [--bot]\n"
            "                 [--size WIDTHxHEIGHT] [--tester] [--cohort NAME] [--world-dump PATH]\n"
            "                 [--replay-input PATH] [--record-input PATH] [--debug-console] [--screenshot-panels]\n"
-           "                 [--ads watch|skip|nofill|fail]\n"
-           "                 [--attempts N] [--report PATH] (both with --bot)\n";
+           "                 [--ads watch|skip|nofill|fail] [--fixed-step]\n"
+           "                 [--attempts N] [--report PATH] [--bot-shop leave|buy] (with --bot)\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -46,6 +46,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             out.debugConsole = true;
         } else if (a == "--screenshot-panels") {
             out.screenshotPanels = true;
+        } else if (a == "--fixed-step") {
+            out.fixedStep = true;
         } else if (a == "--help" || a == "-h") {
             out.showHelp = true;
         } else if (a == "--frames") {
@@ -55,6 +57,13 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 return false;
             }
             out.frames = static_cast<int>(n);
+        } else if (a == "--bot-shop") {
+            if (!value(v)) return false;
+            if (v != "leave" && v != "buy") {
+                error = "--bot-shop wants leave or buy, got '" + v + "'";
+                return false;
+            }
+            out.botShop = v;
         } else if (a == "--attempts") {
             if (!value(v)) return false;
             if (!ParseInt(v, 1, 1000000, n)) {
@@ -127,9 +136,20 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
         error = "--attempts needs --bot: only the autoplay bot plays a number of attempts";
         return false;
     }
+    if (!out.bot && !out.botShop.empty()) {
+        error = "--bot-shop needs --bot: it tells the autoplay bot what to do in the shop";
+        return false;
+    }
     if (!out.bot && !out.reportPath.empty()) {
         error = "--report needs --bot: the report is the autoplay bot's";
         return false;
     }
     return true;
+}
+
+bool UsesFixedStep(const AppOptions& o) {
+    if (o.headless || o.fixedStep) return true;
+    const bool aimedAtAFrame = !o.replayInputPath.empty() || !o.screenshotPath.empty() || !o.uiDumpPath.empty() ||
+                               !o.worldDumpPath.empty() || o.bot;
+    return o.frames >= 0 && aimedAtAFrame;
 }

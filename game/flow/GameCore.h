@@ -290,8 +290,6 @@ public:
     void NewSkinUnlocked(int index);
     // The characters NewSkinUnlocked announced, in order (tests, the debug console).
     engine::RecentList<int> newSkinsAnnounced;
-    // Calls into screens that are not in the game yet (the shop's pick), as "Operation(argument)".
-    engine::RecentList<std::string> rewardCalls;
 
     // --- the debug console's operations (GameCore_Debug.cpp) ---
     // A new player's progress (the first character stays unlocked) and no freeze flags; unless

@@ -37,11 +37,13 @@ class LevelProgressUI;
 class MainUI;
 class MinimalScreen;
 class MoneyUI;
+class NewSkinUnlockedUI;
 class OnBoardingBar;
 class OnBoardingUI;
 class PerfectScoringUI;
 class ScoreUI;
 class SettingsUI;
+class ShopScreenUI;
 
 class GameUI : public engine::Component {
 public:
@@ -156,7 +158,8 @@ public:
     ::FeverUI* FeverUI() const;
     ScoreUI* GetScoreUI() const;
     PerfectScoringUI* GetPerfectScoringUI() const;
-    MinimalScreen* ShopScreenUI() const { return shopScreenUI.Get(); }
+    ::ShopScreenUI* ShopScreenUI() const { return shopScreenUI.Get(); }
+    ::NewSkinUnlockedUI* NewSkinUnlockedUI() const { return newSkinUnlockedUI.Get(); }
     ::BossFightBarUI* BossFightBarUI() const { return bossFightBarUI.Get(); }
     MinimalScreen* UnlockCharacterForAdsUI() const { return unlockCharacterForAdsUI.Get(); }
     ::BossFightOnboardingUI* BossFightOnboardingUI() const { return bossFightOnboardingUI.Get(); }
@@ -168,8 +171,10 @@ public:
     // The onboarding level's bar and its hint.
     engine::Ref<::OnBoardingBar> onBoardingBar;
     engine::Ref<OnBoardingUI> onBoardingUI;
-    engine::Ref<MinimalScreen> shopScreenUI, unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI,
-        newSkinUnlockedUI;
+    engine::Ref<MinimalScreen> unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI;
+    // The shop and the new-character flag (built in full).
+    engine::Ref<::ShopScreenUI> shopScreenUI;
+    engine::Ref<::NewSkinUnlockedUI> newSkinUnlockedUI;
     engine::Ref<::CounterHitExplainControlUI> counterHitExplainControlUI;
     // The best-score badge and the full-screen flash.
     engine::Ref<BestScoreUI> bestScoreUI;
@@ -188,8 +193,7 @@ public:
     engine::Ref<DebugConsole> debugConsoleUI;
     // The settings button (gear) and the panel's controls.
     engine::Ref<engine::Object> settingsButtonObject, settingsPanel;
-    engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton, shopBackButton;
-    engine::Ref<engine::Text> shopTitle, shopNote, shopBackLabel;
+    engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton;
 
     // --- what the flow's moments did, for tests and the debug console ---
     // The hides and shows of the last transition operation, in order ("UIState=1", "show mainUI", ...).
@@ -220,6 +224,7 @@ private:
     void Step(const std::string& what) { steps.push_back(what); }
     void Show(MinimalScreen* screen, const char* name);
     void Hide(MinimalScreen* screen, const char* name);
+    void HideShop();
     void ShowOnBoardingHint();
     void HideOnBoardingHint();
     void SetSettingsButton(bool shown);

@@ -25,7 +25,7 @@ void GameUI::DEBUG_HideInGameUI() {
     SetSettingsButton(false);
     Step("hide levelProgressUI");
     if (LevelProgressUI* bar = levelProgressUI.Get()) bar->DeactivateTab();
-    Hide(shopScreenUI.Get(), "shopScreenUI");
+    HideShop();
     Step("hide debugConsole");
     if (DebugConsole* console = debugConsoleUI.Get()) console->ShowObject(false);
 }
