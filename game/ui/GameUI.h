@@ -4,7 +4,7 @@
 // continue offer, game over), in a fixed order of hides and shows. It records which full screen
 // is up (UIState), which the rewarded coin multipliers read.
 //
-// The screens of later parts of the game (shop, unlock screens, boss bars, HUD overlays,
+// The screens of later parts of the game (shop, boss bars, HUD overlays,
 // settings panel, onboarding hints) are MinimalScreen objects here, reached through the same
 // operations and accessors; each is replaced by its full class when it is built.
 #include "engine/core/RecentList.h"
@@ -36,6 +36,9 @@ class LevelPassedUI;
 class LevelProgressUI;
 class MainUI;
 class MinimalScreen;
+class NextCharacterBarUI;
+class UnlockCharacterForAdsUI;
+class UnlockedCharacterScreenUI;
 class MoneyUI;
 class OnBoardingBar;
 class OnBoardingUI;
@@ -158,7 +161,7 @@ public:
     PerfectScoringUI* GetPerfectScoringUI() const;
     MinimalScreen* ShopScreenUI() const { return shopScreenUI.Get(); }
     ::BossFightBarUI* BossFightBarUI() const { return bossFightBarUI.Get(); }
-    MinimalScreen* UnlockCharacterForAdsUI() const { return unlockCharacterForAdsUI.Get(); }
+    ::UnlockCharacterForAdsUI* UnlockCharacterForAdsUI() const { return unlockCharacterForAdsUI.Get(); }
     ::BossFightOnboardingUI* BossFightOnboardingUI() const { return bossFightOnboardingUI.Get(); }
     DebugConsole* DebugConsoleUI() const { return debugConsoleUI.Get(); }
     MainUI* GetMainUI() const;
@@ -168,8 +171,11 @@ public:
     // The onboarding level's bar and its hint.
     engine::Ref<::OnBoardingBar> onBoardingBar;
     engine::Ref<OnBoardingUI> onBoardingUI;
-    engine::Ref<MinimalScreen> shopScreenUI, unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI,
-        newSkinUnlockedUI;
+    engine::Ref<MinimalScreen> shopScreenUI, newSkinUnlockedUI;
+    // The unlock-for-ad offer, the unlocked-character screen and the next-character bar.
+    engine::Ref<::UnlockCharacterForAdsUI> unlockCharacterForAdsUI;
+    engine::Ref<::UnlockedCharacterScreenUI> unlockedCharacterScreenUI;
+    engine::Ref<::NextCharacterBarUI> nextCharacterBarUI;
     engine::Ref<::CounterHitExplainControlUI> counterHitExplainControlUI;
     // The best-score badge and the full-screen flash.
     engine::Ref<BestScoreUI> bestScoreUI;
@@ -220,6 +226,8 @@ private:
     void Step(const std::string& what) { steps.push_back(what); }
     void Show(MinimalScreen* screen, const char* name);
     void Hide(MinimalScreen* screen, const char* name);
+    void Hide(::NextCharacterBarUI* screen, const char* name);
+    void Hide(::UnlockedCharacterScreenUI* screen, const char* name);
     void ShowOnBoardingHint();
     void HideOnBoardingHint();
     void SetSettingsButton(bool shown);

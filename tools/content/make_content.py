@@ -23,6 +23,7 @@ from make_hud import hud  # noqa: E402
 from make_levels import all_levels  # noqa: E402
 from make_powerups import all_powerups  # noqa: E402
 from make_targets import all_targets  # noqa: E402
+from make_unlock import unlock  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 
@@ -112,6 +113,7 @@ def main():
     write("content", INDEX)
     write("debug_console", debug_console(INDEX["templates"]))
     write("hud", hud())
+    write("unlock", unlock(ROOT))
     print(f"wrote {len(everything)} descriptions and content/content.json")
 
 

@@ -1,0 +1,143 @@
+// The unlock screens rendered in a real (offscreen) window, as a player sees them: the offer while
+// it loads and once it is ready, the unlocked-character screen and the next-character bar over the
+// level-passed screen. Each picture is checked for the screen's own colours where its controls
+// are. The pictures go to a temporary folder, or to BACKSWING_SHOTS_DIR when it is set
+// (BACKSWING_SHOT_SIZE, e.g. 1080x1920, picks the window size; 540x960 by default).
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/LevelPassedUI.h"
+#include "tests/game/unlock/UnlockFixture.h"
+
+namespace {
+
+struct ShotSize {
+    int width = 540;
+    int height = 960;
+};
+
+ShotSize SizeFromEnv() {
+    ShotSize s;
+    if (const char* v = std::getenv("BACKSWING_SHOT_SIZE")) std::sscanf(v, "%dx%d", &s.width, &s.height);
+    return s;
+}
+
+engine::Window* SharedWindow(std::string& error) {
+    static std::string openError;
+    static std::unique_ptr<engine::Window> window = [] {
+        engine::WindowOptions options;
+        const ShotSize s = SizeFromEnv();
+        options.width = s.width;
+        options.height = s.height;
+        options.hidden = true;
+        return engine::Window::Open(options, openError);
+    }();
+    error = openError;
+    return window.get();
+}
+
+bool Near(std::uint32_t rgba, const engine::Vector4& c, int tolerance) {
+    const int r = int(rgba >> 24) & 255, g = int(rgba >> 16) & 255, b = int(rgba >> 8) & 255;
+    auto to8 = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+    return std::abs(r - to8(c.x)) <= tolerance && std::abs(g - to8(c.y)) <= tolerance &&
+           std::abs(b - to8(c.z)) <= tolerance;
+}
+
+}  // namespace
+
+class UnlockShots : public UnlockTest {
+protected:
+    void SetUp() override {
+        window_ = SharedWindow(error_);
+        if (!window_) GTEST_SKIP() << "no GL context under this video driver: " << error_;
+        UnlockTest::SetUp();
+        if (const char* d = std::getenv("BACKSWING_SHOTS_DIR")) folder_ = d;
+        else folder_ = dir.Path() / "shots";
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        renderer_ = nullptr;
+        UnlockTest::TearDown();
+    }
+    // A scene at level with the renderer drawing the interface over it.
+    void Open(int level, const std::string& extra = "") {
+        BuildAt(level, extra);
+        LoadShippedTexts();
+        engine::UiSystem* ui = engine->GetSystem<engine::UiSystem>();
+        ASSERT_NE(ui, nullptr);
+        renderer_ = &engine->AddSystem<engine::Renderer>(*window_);
+        ASSERT_TRUE(renderer_->Ready()) << renderer_->Error();
+        renderer_->SetUiDrawListSource([ui] { return &ui->DrawList(); });
+        engine::InputControl::SetScreenSize(window_->DrawableSize());
+    }
+    engine::PixelBuffer Shoot(const std::string& name) {
+        renderer_->DrawFrame();
+        const ShotSize s = SizeFromEnv();
+        const std::string path =
+            (folder_ / (name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(renderer_->SaveScreenshot(path, &error)) << error;
+        return renderer_->ReadPixels();
+    }
+    // The colour at an object's centre, moved by offset canvas units (rows come top-down).
+    std::uint32_t ColourAt(const engine::PixelBuffer& image, const engine::Object& o, engine::Vector2 offset = {}) {
+        const engine::UiRect r = o.GetComponent<engine::RectTransform>()->ScreenRect();
+        const float unit = static_cast<float>(image.width) / 1080.0f;
+        const int x = static_cast<int>(r.Center().x + offset.x * unit);
+        const int y = image.height - 1 - static_cast<int>(r.Center().y + offset.y * unit);
+        return image.At(x, y);
+    }
+
+    engine::Window* window_ = nullptr;
+    engine::Renderer* renderer_ = nullptr;
+    std::string error_;
+    std::filesystem::path folder_;
+};
+
+TEST_F(UnlockShots, TheOfferWhileItLoadsAndWhenItIsReady) {
+    Open(6, "\"currentSkinForAdProgress\": 0.8, \"money\": 420");
+    Ads().skinUnlockLoaded = false;
+    PassNow(10);
+    RunSeconds(1.25f + 1.5f + 0.5f);
+    ASSERT_TRUE(Offer().IsLoading());
+    const engine::PixelBuffer loading = Shoot("unlock-offer-loading");
+    // The loading label is ink on the cream card; the skip is below the card.
+    EXPECT_TRUE(Near(ColourAt(loading, Offer().characterBackdrop->GetObject(), {300.0f, 0.0f}),
+                     ScreenParts::Shade(ScreenParts::Sky(), 1.62f), 40));
+    Ads().skinUnlockLoaded = true;
+    RunSeconds(2.2f);
+    ASSERT_TRUE(Shown(Offer().unlockCharacterButton.Get()));
+    const engine::PixelBuffer ready = Shoot("unlock-offer-ready");
+    // The watch control is violet (a rewarded offer) beside its ad mark.
+    EXPECT_TRUE(Near(ColourAt(ready, Offer().unlockCharacterButton->GetObject(), {250.0f, -40.0f}),
+                     ScreenParts::Violet(), 40));
+}
+
+TEST_F(UnlockShots, TheUnlockedCharacterScreen) {
+    Open(10, "\"freeSkinsForAd\": [3, 4], \"money\": 420");
+    PassNow(10);
+    ASSERT_TRUE(engine->RunUntil([&] { return Screen().IsScreenShown(); }, 60 * 3));
+    RunSeconds(0.6f);
+    const engine::PixelBuffer image = Shoot("unlocked-character");
+    EXPECT_TRUE(Near(ColourAt(image, Screen().getCharacterButton->GetObject(), {-200.0f, -40.0f}),
+                     ScreenParts::Leaf(), 40));
+}
+
+TEST_F(UnlockShots, TheNextCharacterBarOverTheLevelPassedScreen) {
+    Open(15, "\"money\": 420, \"freeSkinsForAd\": [3, 4]");
+    Ads().moneyX2Loaded = false;
+    PassNow(10);
+    ASSERT_TRUE(engine->RunUntil([&] { return Bar().arrivedCount == 1; }, 60 * 2));
+    RunSeconds(1.0f);
+    const engine::PixelBuffer image = Shoot("next-character-bar");
+    // The points of the levels passed are sunflower yellow.
+    ASSERT_NE(Bar().CurrentBar(), nullptr);
+    EXPECT_TRUE(Near(ColourAt(image, Bar().CurrentBar()->points[0]->GetObject()), ScreenParts::Sunflower(), 40));
+}
