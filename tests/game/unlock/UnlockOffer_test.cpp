@@ -10,6 +10,7 @@
 #include "game/ui/LevelPassedUI.h"
 #include "tests/game/chest/Recorded.h"
 #include "tests/game/unlock/UnlockFixture.h"
+#include "tests/support/PlayerTap.h"
 
 namespace {
 
@@ -206,4 +207,21 @@ TEST_F(UnlockOffer, TheCoinMultiplierGivesWayToTheUnlockOffer) {
     ASSERT_TRUE(Offer().IsShown());
     EXPECT_FALSE(passed.IsMultTabShown());
     EXPECT_TRUE(Shown(passed.nextLevelButton.Get()));
+}
+
+// Nothing under the offer can be pressed while it opens: the sparkles take the press, so the
+// level-passed screen's next-level control cannot leave before the offer shows.
+TEST_F(UnlockOffer, WhileItOpensThePressesStayOffTheLevelPassedScreen) {
+    BuildAt(6, "\"currentSkinForAdProgress\": 0.8");
+    PassNow();
+    LevelPassedUI& passed = *gm->levelPassedUI;
+    ASSERT_TRUE(engine->RunUntil([&] { return Offer().IsShown(); }, 60 * 2));
+    ASSERT_TRUE(Offer().IsOpening());
+    ASSERT_TRUE(Shown(passed.nextLevelButton.Get()));
+    const engine::UiSystem* ui = engine->GetSystem<engine::UiSystem>();
+    const engine::Vector2 next = test_support::CentreOf(*passed.nextLevelButton);
+    EXPECT_NE(ui->SelectableAt(next), passed.nextLevelButton.Get());
+    test_support::TapAt(*engine, next);
+    EXPECT_EQ(UI().UIState, GameUI::LevelPassedUIState) << "the tap did not lead on";
+    EXPECT_TRUE(Offer().IsShown());
 }
