@@ -41,7 +41,9 @@ GameUI* UI() {
 
 void UnlockedCharacterScreenUI::BuildInterface(engine::Object& canvas) {
     // The first panel: a shine over the dimmed level-passed screen while the unlocking sound plays.
-    engine::Object& pre = ScreenParts::Backdrop(canvas, "PreUnlockCharacterScreenUI", ScreenParts::Veil()).GetObject();
+    // Darker than the veil of the full screens: the shine is the only thing to look at.
+    engine::Object& pre =
+        ScreenParts::Backdrop(canvas, "PreUnlockCharacterScreenUI", Vector4(0.03f, 0.06f, 0.17f, 0.86f)).GetObject();
     preUnlockCharacterScreenUI = &pre;
     UnlockStand::Shine(pre, "PreUnlockShine", 900.0f, Vector2(0.0f, 60.0f), Vector4(1.0f, 0.85f, 0.35f, 0.5f));
     ScreenParts::Disc(pre, "PreUnlockBadge", Vector2(0.5f, 0.5f), 300.0f, Vector2(0.0f, 60.0f), ScreenParts::Sunflower());
@@ -60,6 +62,8 @@ void UnlockedCharacterScreenUI::BuildInterface(engine::Object& canvas) {
     pop.animTimer = 0.35f;
     cardPop_ = &pop;
     titleLabel = &ScreenParts::Ribbon(c, "Ribbon", "New character unlocked!", ScreenParts::Sunflower(), 800.0f);
+    // Room at both ends of the ribbon: longer translations shrink (FittedText) instead of reaching its edges.
+    if (auto* rect = titleLabel->GetObject().GetComponent<engine::RectTransform>()) rect->sizeDelta.x = 700.0f;
     UnlockStand stand = UnlockStand::Build(c, GetObject(), "UnlockedCharacterStand", Vector2(0.5f, 1.0f),
                                            Vector2(760.0f, 540.0f), Vector2(0.0f, -190.0f), true);
     characterBackdrop = stand.backdrop;

@@ -123,6 +123,14 @@ TEST_F(UnlockShots, TheOfferWhileItLoadsAndWhenItIsReady) {
 TEST_F(UnlockShots, TheUnlockedCharacterScreen) {
     Open(10, "\"freeSkinsForAd\": [3, 4], \"money\": 420");
     PassNow(10);
+    // The first panel: the shine over the dimmed level-passed screen.
+    ASSERT_TRUE(engine->RunUntil([&] { return Screen().IsShown(); }, 60 * 2));
+    RunSeconds(0.5f);
+    ASSERT_FALSE(Screen().IsScreenShown());
+    const engine::PixelBuffer first = Shoot("unlocked-character-first");
+    EXPECT_TRUE(Near(ColourAt(first, *Screen().preUnlockCharacterScreenUI, {0.0f, 60.0f + 120.0f}),
+                     ScreenParts::Sunflower(), 40))
+        << "the badge";
     ASSERT_TRUE(engine->RunUntil([&] { return Screen().IsScreenShown(); }, 60 * 3));
     RunSeconds(0.6f);
     const engine::PixelBuffer image = Shoot("unlocked-character");
