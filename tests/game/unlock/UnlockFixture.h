@@ -10,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/MinimalScreen.h"
 #include "game/ui/NextCharacterBarUI.h"
 #include "game/ui/NextCharacterNeedLevelBar.h"
 #include "game/ui/ScreenParts.h"

@@ -138,6 +138,7 @@ TEST_F(UnlockOffer, WatchingAndSkippingBothEmptyTheProgress) {
         ASSERT_TRUE(Offer().IsPanelShown());
         const int id = Data().currentUnlockableCharacterID;
         const int taps = recorded::SoundsPlayed(Data(), "PlayTap");
+        const int shops = UI().shopShown;
         if (c.pressWatch) Offer().UnlockCharacterButtonPressed();
         else Offer().SkipButtonPressed();
         EXPECT_FLOAT_EQ(Data().CurrentSkinForAdProgress(), 0.0f);
@@ -147,7 +148,7 @@ TEST_F(UnlockOffer, WatchingAndSkippingBothEmptyTheProgress) {
         EXPECT_EQ(Offer().IsShown(), c.offerUp);
         if (c.unlocked) {
             EXPECT_EQ(Data().SkinIndex(), id);
-            EXPECT_TRUE(UI().ShopScreenUI()->IsShown()) << "the shop opens on the won character";
+            EXPECT_EQ(UI().shopShown, shops + 1) << "the shop opens on the won character";
         }
         if (c.offerUp) {
             // Its skip is the way on; the progress stays empty.
