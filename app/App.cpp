@@ -29,6 +29,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/DesktopAdSdk.h"
 #include "game/bot/Bot.h"
+#include "game/bot/BotShopPolicy.h"
 #include "game/data/GameData.h"
 #include "game/debug/DebugConsole.h"
 #include "game/kit/ads/QuilloKitAds.h"
@@ -203,6 +204,7 @@ int RunApp(AppOptions o) {
     // The autoplay bot feeds the pointer like a script does, after the frame's own events.
     std::unique_ptr<Bot> bot;
     if (o.bot) {
+        BotShopPolicy::Set(o.botShop == "buy" ? BotShopPolicy::Buy : BotShopPolicy::Leave);
         bot = std::make_unique<Bot>(engine, o.attempts);
         bot->onAttempt = [](const BotAttempt& attempt) {
             std::printf("%s\n", BotReport::SummaryLine(attempt).c_str());

@@ -20,7 +20,7 @@ std::string AppUsage() {
            "                 [--size WIDTHxHEIGHT] [--tester] [--cohort NAME] [--world-dump PATH]\n"
            "                 [--replay-input PATH] [--record-input PATH] [--debug-console] [--screenshot-panels]\n"
            "                 [--ads watch|skip|nofill|fail] [--fixed-step]\n"
-           "                 [--attempts N] [--report PATH] (both with --bot)\n";
+           "                 [--attempts N] [--report PATH] [--bot-shop leave|buy] (with --bot)\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -57,6 +57,13 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 return false;
             }
             out.frames = static_cast<int>(n);
+        } else if (a == "--bot-shop") {
+            if (!value(v)) return false;
+            if (v != "leave" && v != "buy") {
+                error = "--bot-shop wants leave or buy, got '" + v + "'";
+                return false;
+            }
+            out.botShop = v;
         } else if (a == "--attempts") {
             if (!value(v)) return false;
             if (!ParseInt(v, 1, 1000000, n)) {
@@ -127,6 +134,10 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
     // Attempts are played, and reported, by the autoplay bot only.
     if (!out.bot && out.attempts >= 0) {
         error = "--attempts needs --bot: only the autoplay bot plays a number of attempts";
+        return false;
+    }
+    if (!out.bot && !out.botShop.empty()) {
+        error = "--bot-shop needs --bot: it tells the autoplay bot what to do in the shop";
         return false;
     }
     if (!out.bot && !out.reportPath.empty()) {

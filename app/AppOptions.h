@@ -22,6 +22,7 @@ struct AppOptions {
     bool bot = false;
     int attempts = -1;       // with --bot: attempts to play, then quit; -1 plays on
     std::string reportPath;  // with --bot: where the bot's report of the run goes (JSON)
+    std::string botShop;     // with --bot: what the bot does in the shop, "leave" or "buy"; empty: leave
     bool tester = false;  // the tester panel over the game (windowed runs)
     bool debugConsole = false;      // testers only: the debug console's open control (DEBUG_menuEnabled)
     bool screenshotPanels = false;  // --screenshot includes the debug panels drawn over the game

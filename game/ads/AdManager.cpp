@@ -9,6 +9,7 @@
 #include "game/kit/QuilloKit.h"
 #include "game/kit/QuilloKitConfig.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/ShopScreenUI.h"
 #include "game/ui/MainUI.h"
 
 using QuilloKitSpace::QuilloKit;
@@ -111,8 +112,8 @@ void AdManager::GiveReward() {
     } else if (p == QuilloKitConfig::Rew_bridgePowerUpPlacement) {
         BridgePowerUpRVEnded(true);
     } else if (p == QuilloKitConfig::Rew_bonusMoneyPlacement) {
-        // The shop's free coins come with the shop (ShopScreenUI.RewardedGetCoinsWatched).
-        recordedCalls.emplace_back("RewardedGetCoinsWatched(true)");
+        if (GameUI* ui = gameUI.Get())
+            if (ShopScreenUI* shop = ui->ShopScreenUI()) shop->RewardedGetCoinsWatched(true);
     } else if (p == QuilloKitConfig::Rew_bonusMoneyX2Placement) {
         if (core) core->RewardedClaimX2WatchedTrue();
     } else if (p == QuilloKitConfig::Rew_bonusMoneyX4Placement) {
@@ -129,7 +130,8 @@ void AdManager::AdSkipped() {
     } else if (p == QuilloKitConfig::Rew_bridgePowerUpPlacement) {
         BridgePowerUpRVEnded(false);
     } else if (p == QuilloKitConfig::Rew_bonusMoneyPlacement) {
-        recordedCalls.emplace_back("RewardedGetCoinsWatched(false)");
+        if (GameUI* ui = gameUI.Get())
+            if (ShopScreenUI* shop = ui->ShopScreenUI()) shop->RewardedGetCoinsWatched(false);
     }
     // The revive, the multipliers and the character unlock leave their screens as they are.
 }

@@ -97,9 +97,6 @@ public:
     // --- what happened, for tests and the logs ---
     // Every placement asked for, in order.
     engine::RecentList<std::string> shownPlacements;
-    // The effects of GiveReward / AdSkipped whose screen is not in the game yet (the shop's free
-    // coins), as "Operation(argument)".
-    engine::RecentList<std::string> recordedCalls;
     int nextAdsShown = 0;
     int replayAdsShown = 0;
 

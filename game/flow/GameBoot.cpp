@@ -37,6 +37,7 @@
 #include "game/ui/GameUI.h"
 #include "game/debug/DebugConsole.h"
 #include "game/ui/HudContent.h"
+#include "game/characters/ShopContent.h"
 #include "game/ui/UnlockContent.h"
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
@@ -170,6 +171,7 @@ bool GameBoot::LoadContent(std::string* error) {
         CosmeticContent::Check(scratch, ContentLoader::kIndexFile);
         AudioContent::Shipped();  // every sound effect renders, or start-up stops naming the clip
         HudContent::Shipped();    // the in-play interface's words, colours, timers and bar layouts
+        ShopContent::Shipped().Check(scratch, ChallengesManager(), ShopContent::kFile);  // the shop's buttons
         UnlockContent::Shipped().CheckCovers(scratch.skinUnlockOnLevel, TuningLoader::kTuningFile);  // a row of points between every two unlock levels
     } catch (const ContentError& e) {
         if (error) *error = e.what();

@@ -288,8 +288,6 @@ public:
     void RewardedCharacterUnlockWatchedFalse();
     // A challenge unlocked character index: the new-character flag with its picture.
     void NewSkinUnlocked(int index);
-    // Calls into screens that are not in the game yet (the shop's pick), as "Operation(argument)".
-    engine::RecentList<std::string> rewardCalls;
 
     // --- the debug console's operations (GameCore_Debug.cpp) ---
     // A new player's progress (the first character stays unlocked) and no freeze flags; unless

@@ -15,6 +15,7 @@
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/ShopScreenUI.h"
 #include "game/ui/UnlockCharacterForAdsUI.h"
 #include "game/world/Level.h"
 
@@ -217,8 +218,8 @@ void GameCore::RewardedCharacterUnlockWatchedTrue() {
     gameData->SetSkinUnlocked(id, true);
     gameData->SetSkinIndex(id);
     if (gameUI) gameUI->ShowShopScreen();
-    // The shop's picking of the new character comes with the shop screen.
-    rewardCalls.push_back("PickUnlockedCharacter(" + std::to_string(id) + ")");
+    if (gameUI)
+        if (ShopScreenUI* shop = gameUI->ShopScreenUI()) shop->PickUnlockedCharacter(id);
 }
 
 void GameCore::RewardedCharacterUnlockWatchedFalse() {

@@ -22,7 +22,6 @@
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MainUI.h"
-#include "game/ui/MinimalScreen.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/NextCharacterBarUI.h"
 #include "game/ui/UnlockCharacterForAdsUI.h"
@@ -33,6 +32,9 @@
 #include "game/ui/OnBoardingUI.h"
 #include "game/ui/PerfectScoringUI.h"
 #include "game/ui/ScoreUI.h"
+#include "game/characters/ShopContent.h"
+#include "game/ui/NewSkinUnlockedUI.h"
+#include "game/ui/ShopScreenUI.h"
 #include "game/audio/SettingsUI.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/ScreenParts.h"
@@ -43,10 +45,6 @@ using engine::Vector4;
 // ---------------------------------------------------------------- building
 
 void GameUI::BuildInterface(engine::Object& canvas) {
-    auto minimal = [this](const char* name) {
-        engine::Object& o = GetObject().GetScene().CreateObject(name, &GetObject());
-        return engine::Ref<MinimalScreen>(&o.AddComponent<MinimalScreen>());
-    };
     engine::Object& barObject = GetObject().GetScene().CreateObject("OnBoardingBar", &GetObject());
     onBoardingBar = &barObject.AddComponent<::OnBoardingBar>();
     onBoardingBar->BuildInterface(canvas);
@@ -63,38 +61,23 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     bonusLevelBarUI = full("BonusLevelBarUI", static_cast<::BonusLevelBarUI*>(nullptr));
     bossFightBarUI = full("BossFightBarUI", static_cast<::BossFightBarUI*>(nullptr));
     bossFightOnboardingUI = full("BossFightOnboardingUI", static_cast<::BossFightOnboardingUI*>(nullptr));
-    shopScreenUI = minimal("ShopScreenUI");
     nextCharacterBarUI = full("NextCharacterBarUI", static_cast<::NextCharacterBarUI*>(nullptr));
     unlockedCharacterScreenUI = full("UnlockedCharacterScreenUI", static_cast<::UnlockedCharacterScreenUI*>(nullptr));
     unlockCharacterForAdsUI = full("UnlockCharacterForAdsUI", static_cast<::UnlockCharacterForAdsUI*>(nullptr));
-    newSkinUnlockedUI = minimal("NewSkinUnlockedUI");
     debugConsoleUI = &DebugConsole::Build(GetObject().GetScene());
 
     // The counter hit's explanation, over the play and under the full screens.
     counterHitExplainControlUI = &CounterHitExplainControlUI::Build(
         canvas, GetObject().GetScene().CreateObject("CounterHitExplainControlUI", &GetObject()));
 
-    // The shop in its least form: a card that says it is coming, and the way back.
-    engine::Object& shop = ScreenParts::Backdrop(canvas, "ShopTab", ScreenParts::Veil()).GetObject();
-    engine::Image& card = ScreenParts::Card(shop, "ShopCard", Vector2(0.5f, 0.5f), Vector2(900.0f, 820.0f),
-                                            Vector2(0.0f, 60.0f));
-    shopTitle = &ScreenParts::Ribbon(card.GetObject(), "ShopRibbon", "Characters", ScreenParts::Sky(), 760.0f);
-    ScreenParts::PersonIcon(card.GetObject(), "ShopPerson", Vector2(0.5f, 0.5f), 260.0f, Vector2(0.0f, 40.0f),
-                            ScreenParts::Sky());
-    shopNote = &ScreenParts::Label(card.GetObject(), "ShopNote", "Coming soon!", Vector2(0.5f, 0.0f),
-                                   Vector2(800.0f, 120.0f), Vector2(0.0f, 150.0f), ScreenParts::kHeading);
-    engine::Text* label = nullptr;
-    engine::Button& back = ScreenParts::LabelledButton(shop, "ShopBackButton", "BACK", Vector2(0.5f, 0.0f),
-                                                       Vector2(560.0f, ScreenParts::kPrimaryHeight),
-                                                       Vector2(0.0f, ScreenParts::kSafeBottom + 200.0f),
-                                                       ScreenParts::Sky(), ScreenParts::kHeading, &label);
-    back.onClick.AddListener([this] {
-        if (GameCore* core = gameCore.Get()) core->DEBUG_ResetLevel();
-    });
-    shopBackButton = &back;
-    shopBackLabel = label;
-    shopScreenUI->root = &shop;
-    shop.SetActive(false);
+    // The shop, and the new-character flag over it.
+    engine::Object& shopObject = GetObject().GetScene().CreateObject("ShopScreenUI", &GetObject());
+    shopScreenUI = &shopObject.AddComponent<::ShopScreenUI>();
+    shopScreenUI->BuildInterface(canvas, ShopContent::ShippedOrDefaults());
+    engine::Object& flagObject = GetObject().GetScene().CreateObject("NewSkinUnlockedUI", &GetObject());
+    newSkinUnlockedUI = &flagObject.AddComponent<::NewSkinUnlockedUI>();
+    newSkinUnlockedUI->BuildInterface(canvas);
+    newSkinUnlockedUI->gameUI = this;
 
     // The settings button and its panel.
     engine::Object& settingsObject = GetObject().GetScene().CreateObject("SettingsUI", &GetObject());
@@ -126,6 +109,11 @@ void GameUI::Initialize() {
         moneyUI = gm->moneyUI;
         scoreUI = gm->scoreUI;
         perfectScoringUI = gm->perfectScoringUI;
+        // The main screen's shop button carries the shop's attention mark.
+        if (::ShopScreenUI* shop = shopScreenUI.Get(); shop && gm->mainUI && !shop->shopButtonMainUI)
+            if (engine::Object* skins = gm->mainUI->skinsButton.Get()) shop->AttachMainButton(*skins);
+        if (::ShopScreenUI* shop = shopScreenUI.Get(); shop && moneyUI)
+            if (engine::Object* coins = moneyUI->moneyTab.Get()) shop->KeepOverShop(*coins);
     }
     if (DebugConsole* console = debugConsoleUI.Get()) {
         console->Initialize();
@@ -138,14 +126,9 @@ bool GameUI::UIShown() const { return gameData && !gameData->DEBUG_noUI; }
 bool GameUI::LevelBarShown() const { return UIShown() && gameData->DEBUG_showLevelBar; }
 bool GameUI::Onboarding() const { return gameData && gameData->isOnBoardingLevel; }
 
-void GameUI::Show(MinimalScreen* screen, const char* name) {
-    Step(std::string("show ") + name);
-    if (screen) screen->ActivateTab();
-}
-
-void GameUI::Hide(MinimalScreen* screen, const char* name) {
-    Step(std::string("hide ") + name);
-    if (screen) screen->DeactivateTab();
+void GameUI::HideShop() {
+    Step("hide shopScreenUI");
+    if (::ShopScreenUI* shop = shopScreenUI.Get()) shop->DeactivateTab();
 }
 
 void GameUI::Hide(::NextCharacterBarUI* screen, const char* name) {
@@ -187,7 +170,7 @@ void GameUI::ShowMainScreen(bool dragonLevel, bool updateSettings) {
     if (GameOverUI* over = gameOverUI.Get()) over->DeactivateTab();
     Step("hide levelPassedUI");
     if (LevelPassedUI* passed = levelPassedUI.Get()) passed->DeactivateTab();
-    Hide(shopScreenUI.Get(), "shopScreenUI");
+    HideShop();
     Step("hide bonusLevelBarUI");
     if (::BonusLevelBarUI* strip = bonusLevelBarUI.Get()) strip->DeactivateTab();
     SetSettingsButton(true);
@@ -221,7 +204,7 @@ void GameUI::ShowInGameUI() {
     Step("hide mainUI");
     mainScreenVisible = false;
     if (MainUI* main = mainUI.Get()) main->DeactivateTab();
-    Hide(shopScreenUI.Get(), "shopScreenUI");
+    HideShop();
     Step("hide levelPassedUI");
     if (LevelPassedUI* passed = levelPassedUI.Get()) passed->DeactivateTab();
     Step("hide gameOverUI");
@@ -331,9 +314,9 @@ void GameUI::NewRecord() {
 }
 
 void GameUI::NewSkinUnlockedFlag(int index) {
-    if (MinimalScreen* flag = newSkinUnlockedUI.Get()) {
-        flag->Record("picture " + std::to_string(index));
-        flag->ActivateTab();
+    if (::NewSkinUnlockedUI* flag = newSkinUnlockedUI.Get()) {
+        flag->SetSprite(index);
+        flag->ShowFlag();
     }
 }
 
@@ -386,7 +369,7 @@ void GameUI::HideOnBoardingScreen() {
 
 void GameUI::ShowShopScreen() {
     ++shopShown;
-    if (MinimalScreen* shop = shopScreenUI.Get()) shop->ActivateTab();
+    if (::ShopScreenUI* shop = shopScreenUI.Get()) shop->ActivateTab();
     HideSettings();
     RefreshTexts();
 }
@@ -554,9 +537,6 @@ void GameUI::ToggleSettings() {
 void GameUI::OnFeedbackButtonClicked() { engine::Log::Error("trying to open email"); }
 
 void GameUI::RefreshTexts() {
-    if (engine::Text* t = shopTitle.Get()) FittedText::Set(*t, ScreenParts::Localized("shop_title", "Characters"));
-    if (engine::Text* t = shopNote.Get()) t->text = ScreenParts::Localized("coming_soon", "Coming soon!");
-    if (engine::Text* t = shopBackLabel.Get()) FittedText::Set(*t, ScreenParts::LocalizedUpper("back", "Back"));
     if (SettingsUI* settings = settingsUI.Get()) settings->RefreshTexts();
 }
 

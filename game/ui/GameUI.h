@@ -3,10 +3,6 @@
 // sets of them at the moments the game flow names (main screen, in-game layer, level passed,
 // continue offer, game over), in a fixed order of hides and shows. It records which full screen
 // is up (UIState), which the rewarded coin multipliers read.
-//
-// The screens of later parts of the game (shop, boss bars, HUD overlays,
-// settings panel, onboarding hints) are MinimalScreen objects here, reached through the same
-// operations and accessors; each is replaced by its full class when it is built.
 #include "engine/core/RecentList.h"
 #include <string>
 #include <vector>
@@ -35,16 +31,17 @@ class GameOverUI;
 class LevelPassedUI;
 class LevelProgressUI;
 class MainUI;
-class MinimalScreen;
 class NextCharacterBarUI;
 class UnlockCharacterForAdsUI;
 class UnlockedCharacterScreenUI;
 class MoneyUI;
+class NewSkinUnlockedUI;
 class OnBoardingBar;
 class OnBoardingUI;
 class PerfectScoringUI;
 class ScoreUI;
 class SettingsUI;
+class ShopScreenUI;
 
 class GameUI : public engine::Component {
 public:
@@ -159,7 +156,8 @@ public:
     ::FeverUI* FeverUI() const;
     ScoreUI* GetScoreUI() const;
     PerfectScoringUI* GetPerfectScoringUI() const;
-    MinimalScreen* ShopScreenUI() const { return shopScreenUI.Get(); }
+    ::ShopScreenUI* ShopScreenUI() const { return shopScreenUI.Get(); }
+    ::NewSkinUnlockedUI* NewSkinUnlockedUI() const { return newSkinUnlockedUI.Get(); }
     ::BossFightBarUI* BossFightBarUI() const { return bossFightBarUI.Get(); }
     ::UnlockCharacterForAdsUI* UnlockCharacterForAdsUI() const { return unlockCharacterForAdsUI.Get(); }
     ::BossFightOnboardingUI* BossFightOnboardingUI() const { return bossFightOnboardingUI.Get(); }
@@ -171,7 +169,9 @@ public:
     // The onboarding level's bar and its hint.
     engine::Ref<::OnBoardingBar> onBoardingBar;
     engine::Ref<OnBoardingUI> onBoardingUI;
-    engine::Ref<MinimalScreen> shopScreenUI, newSkinUnlockedUI;
+    // The shop and the new-character flag (built in full).
+    engine::Ref<::ShopScreenUI> shopScreenUI;
+    engine::Ref<::NewSkinUnlockedUI> newSkinUnlockedUI;
     // The unlock-for-ad offer, the unlocked-character screen and the next-character bar.
     engine::Ref<::UnlockCharacterForAdsUI> unlockCharacterForAdsUI;
     engine::Ref<::UnlockedCharacterScreenUI> unlockedCharacterScreenUI;
@@ -194,8 +194,7 @@ public:
     engine::Ref<DebugConsole> debugConsoleUI;
     // The settings button (gear) and the panel's controls.
     engine::Ref<engine::Object> settingsButtonObject, settingsPanel;
-    engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton, shopBackButton;
-    engine::Ref<engine::Text> shopTitle, shopNote, shopBackLabel;
+    engine::Ref<engine::Button> settingsButton, soundButton, vibrationButton;
 
     // --- what the flow's moments did, for tests and the debug console ---
     // The hides and shows of the last transition operation, in order ("UIState=1", "show mainUI", ...).
@@ -224,8 +223,7 @@ private:
     bool LevelBarShown() const;
     bool Onboarding() const;
     void Step(const std::string& what) { steps.push_back(what); }
-    void Show(MinimalScreen* screen, const char* name);
-    void Hide(MinimalScreen* screen, const char* name);
+    void HideShop();
     void Hide(::NextCharacterBarUI* screen, const char* name);
     void Hide(::UnlockedCharacterScreenUI* screen, const char* name);
     void ShowOnBoardingHint();

@@ -5,7 +5,6 @@
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MainUI.h"
-#include "game/ui/MinimalScreen.h"
 
 void GameUI::DEBUG_HideInGameUI() {
     steps.clear();
@@ -25,7 +24,7 @@ void GameUI::DEBUG_HideInGameUI() {
     SetSettingsButton(false);
     Step("hide levelProgressUI");
     if (LevelProgressUI* bar = levelProgressUI.Get()) bar->DeactivateTab();
-    Hide(shopScreenUI.Get(), "shopScreenUI");
+    HideShop();
     Step("hide debugConsole");
     if (DebugConsole* console = debugConsoleUI.Get()) console->ShowObject(false);
 }

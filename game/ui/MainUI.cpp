@@ -21,6 +21,7 @@
 #include "game/ui/PopUpAnimation.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/ScreenParts.h"
+#include "game/ui/ShopButtonMainUI.h"
 
 using engine::Vector2;
 using engine::Vector4;
@@ -330,7 +331,15 @@ void MainUI::PlayButtonPressed() {
     if (GameInput* input = Input()) input->PlayButtonPressed();
 }
 
-void MainUI::EnableShopButton() { ++shopButtonEnabled; }
+void MainUI::EnableShopButton() {
+    ++shopButtonEnabled;
+    // The shop's attention mark comes back on (the coin tab switched it off) and looks again.
+    if (engine::Object* skins = skinsButton.Get())
+        if (::ShopButtonMainUI* mark = skins->GetComponent<::ShopButtonMainUI>()) {
+            mark->SetEnabled(true);
+            mark->Refresh();
+        }
+}
 
 void MainUI::RefreshTexts() {
     const GameData* data = gameData.Get();

@@ -22,6 +22,7 @@ from make_cosmetic import INDEX_TEMPLATES, REACHABLE_LEVEL_INDICES, all_cosmetic
 from make_hud import hud  # noqa: E402
 from make_levels import all_levels  # noqa: E402
 from make_powerups import all_powerups  # noqa: E402
+from make_shop import shop  # noqa: E402
 from make_targets import all_targets  # noqa: E402
 from make_unlock import unlock  # noqa: E402
 
@@ -113,6 +114,7 @@ def main():
     write("content", INDEX)
     write("debug_console", debug_console(INDEX["templates"]))
     write("hud", hud())
+    write("shop", shop())
     write("unlock", unlock(ROOT))
     print(f"wrote {len(everything)} descriptions and content/content.json")
 

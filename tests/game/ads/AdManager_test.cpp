@@ -7,7 +7,9 @@
 
 #include "engine/core/Time.h"
 #include "game/kit/QuilloKitConfig.h"
-#include "game/ui/MinimalScreen.h"
+#include "game/ui/NewSkinUnlockedUI.h"
+#include "game/ui/ShopButton.h"
+#include "game/ui/ShopScreenUI.h"
 #include "game/world/PowerUpsManager.h"
 #include "tests/game/flow/FlowTestScene.h"
 
@@ -46,10 +48,11 @@ public:
     struct Snapshot {
         int money, usedContinueTimes, uiState, shopShown, mainScreenShown, skinIndex, powerUpsPicked;
         bool boyIsPlaying, continueUsed, boyCanMove, offerShown;
-        std::size_t recorded, rewardCalls, challengeCalls;
+        int shopPicked;
+        std::size_t challengeCalls;
         auto Tie() const {
             return std::tie(money, usedContinueTimes, uiState, shopShown, mainScreenShown, skinIndex, powerUpsPicked,
-                            boyIsPlaying, continueUsed, boyCanMove, offerShown, recorded, rewardCalls, challengeCalls);
+                            boyIsPlaying, continueUsed, boyCanMove, offerShown, shopPicked, challengeCalls);
         }
         bool operator==(const Snapshot& o) const { return Tie() == o.Tie(); }
     };
@@ -57,10 +60,14 @@ public:
     Snapshot Take() {
         return {Data().Money(), Data().UsedContinueTimes(), UI().UIState, UI().shopShown, UI().mainScreenShown,
                 Data().SkinIndex(), Data().PowerUpPicked, Data().boyIsPlaying, Data().continueUsed, Data().BoyCanMove,
-                PowerUps().IsPowerUpTabShown(), Ads().recordedCalls.size(), Core().rewardCalls.size(),
-                Challenges().calls.size()};
+                PowerUps().IsPowerUpTabShown(), ShopPicked(), Challenges().calls.size()};
     }
     PowerUpsManager& PowerUps() { return *gm->powerUpsManager; }
+    // The character the shop has chosen (-1 before it chose one).
+    int ShopPicked() {
+        const ShopButton* b = UI().ShopScreenUI() ? UI().ShopScreenUI()->pickedButton.Get() : nullptr;
+        return b ? b->skinIndex : -1;
+    }
     // A real bridge offer ahead of the batter, its watch control pressed: the time stops and the
     // batter is held until the ad answers.
     void OfferABridgePowerUpAndWatch() {
@@ -140,8 +147,8 @@ TEST_F(AdManagerTest, EachPlacementDispatchesItsRewardOrItsSkip) {
              EXPECT_EQ(t.Data().SkinIndex(), 7);
              EXPECT_TRUE(t.Data().SkinsUnlockedState()[7]);
              EXPECT_EQ(t.UI().shopShown, before.shopShown + 1);
-             ASSERT_FALSE(t.Core().rewardCalls.empty());
-             EXPECT_EQ(t.Core().rewardCalls.back(), "PickUnlockedCharacter(7)");
+             EXPECT_EQ(t.ShopPicked(), 7) << "the shop opens on the won character";
+             EXPECT_TRUE(t.UI().ShopScreenUI()->IsShown());
          },
          nothing},
         {"character unlock in the menu", [](AdManager& a) { a.ShowSkinUnlockInMenuRV(); },
@@ -178,12 +185,9 @@ TEST_F(AdManagerTest, EachPlacementDispatchesItsRewardOrItsSkip) {
              t.ExpectTheOfferOver();
          }},
         {"shop coins", [](AdManager& a) { a.ShowMoneyRV(); }, QuilloKitConfig::Rew_bonusMoneyPlacement,
-         [](AdManagerTest& t, const Snapshot&) {
-             EXPECT_EQ(t.Ads().recordedCalls.back(), "RewardedGetCoinsWatched(true)");
-         },
-         [](AdManagerTest& t, const Snapshot&) {
-             EXPECT_EQ(t.Ads().recordedCalls.back(), "RewardedGetCoinsWatched(false)");
-         }},
+         // ceil(2 x 200) = 400 coins for a watched ad; nothing for a skipped one.
+         [](AdManagerTest& t, const Snapshot& before) { EXPECT_EQ(t.Data().Money(), before.money + 400); },
+         [](AdManagerTest& t, const Snapshot& before) { EXPECT_EQ(t.Data().Money(), before.money); }},
         {"double earnings", [](AdManager& a) { a.ShowMoneyX2RV(); }, QuilloKitConfig::Rew_bonusMoneyX2Placement,
          // 10 coins with the bonus 2 were 20: x2 shows ceil(2 x 20 x 2) = 80 and adds 80 - 40 = 40.
          [](AdManagerTest& t, const Snapshot& before) { EXPECT_EQ(t.Data().Money(), before.money + 40); }, nothing},

@@ -15,7 +15,9 @@
 #include "game/ui/CollectedCoins.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/LevelPassedUI.h"
-#include "game/ui/MinimalScreen.h"
+#include "game/ui/NewSkinUnlockedUI.h"
+#include "game/ui/ShopButton.h"
+#include "game/ui/ShopScreenUI.h"
 #include "game/ui/UnlockCharacterForAdsUI.h"
 #include "tests/game/chest/Recorded.h"
 #include "tests/game/flow/FlowTestScene.h"
@@ -272,7 +274,8 @@ TEST_F(RewardsTest, TheCharacterUnlockForAnAdEmptiesTheProgressEitherWay) {
     EXPECT_TRUE(Data().SkinsUnlockedState()[static_cast<size_t>(won)]);
     EXPECT_EQ(Data().SkinIndex(), won);
     EXPECT_TRUE(UI().ShopScreenUI()->IsShown());
-    EXPECT_EQ(Core().rewardCalls.back(), "PickUnlockedCharacter(" + std::to_string(won) + ")");
+    ASSERT_TRUE(UI().ShopScreenUI()->pickedButton);
+    EXPECT_EQ(UI().ShopScreenUI()->pickedButton->skinIndex, won) << "the shop opens on the won character";
 
     // A closed-early unlock ad unlocks nothing and leaves the offer up with its skip control; the
     // false handler closes it.
@@ -293,9 +296,10 @@ TEST_F(RewardsTest, AChallengeUnlockRaisesTheNewCharacterFlagWithItsPicture) {
     Core().NewSkinUnlocked(21);
     EXPECT_TRUE(Data().NewSkinUnlockedFlag);
     EXPECT_EQ(Data().NewSkinUnlockedIndex, 21);
-    MinimalScreen& flag = *UI().newSkinUnlockedUI;
-    EXPECT_TRUE(flag.IsShown());
-    EXPECT_EQ(flag.calls.back(), "picture 21");
+    NewSkinUnlockedUI& flag = *UI().newSkinUnlockedUI;
+    EXPECT_TRUE(flag.IsFlagShown());
+    EXPECT_EQ(flag.ConditionText(), UI().ShopScreenUI()->GetCondition(21)) << "the goal of button 21";
+    EXPECT_FALSE(flag.ConditionText().empty());
     EXPECT_EQ(recorded::SoundsPlayed(Data(), "PlayBuyItem"), 1);
 }
 

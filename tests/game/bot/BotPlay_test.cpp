@@ -155,8 +155,9 @@ TEST(BotScreens, TheBuiltInScreensAreFoundAndAskedInPriorityOrder) {
     for (const auto& s : screens) names.push_back(s->Name());
     // Offers over a screen before the screen: continue before game over, the multiplier before
     // the level-passed screen, the dragon offer before the main screen.
-    const std::vector<std::string> builtIn = {"continue offer", "game over", "coin multiplier offer", "level passed",
-                                              "dragon offer", "main screen", "shop"};
+    // The shop before every screen it opens over (the main screen, the level-passed screen).
+    const std::vector<std::string> builtIn = {"continue offer", "shop", "game over", "coin multiplier offer",
+                                              "level passed", "dragon offer", "shop entrance", "main screen"};
     auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
     for (size_t i = 0; i < builtIn.size(); ++i) {
         ASSERT_LT(at(builtIn[i]), static_cast<long>(names.size())) << builtIn[i] << " missing";

@@ -35,7 +35,8 @@ TEST_F(BotUnlockTest, WaitsForTheOfferTriesItsAdOnceAndSkipsWhenItStaysUp) {
         std::vector<std::string> presses;  // from the offer's first press on
     };
     const Case cases[] = {
-        {true, {"unlock-for-ad offer: UnlockCharacterButton", "shop: ShopBackButton"}},
+        // The reward opens the shop over the level-passed screen; the shop's file leaves it.
+        {true, {"unlock-for-ad offer: UnlockCharacterButton", "shop: ShopPlayButton", "level passed: NextButton"}},
         {false, {"unlock-for-ad offer: UnlockCharacterButton", "unlock-for-ad offer: SkipUnlockCharacterButton",
                  "level passed: NextButton"}},
     };

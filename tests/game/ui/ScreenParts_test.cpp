@@ -16,7 +16,6 @@
 #include "engine/ui/ScreenRaycast.h"
 #include "engine/ui/Text.h"
 #include "game/ui/FittedText.h"
-#include "game/ui/MinimalScreen.h"
 #include "game/ui/UnlockCharacterForAdsUI.h"
 #include "game/ui/UnlockedCharacterScreenUI.h"
 #include "game/ui/PlayIcon.h"

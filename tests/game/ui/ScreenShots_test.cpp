@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/ContinueTabScript.h"
-#include "game/ui/MinimalScreen.h"
+#include "game/ui/ShopScreenUI.h"
 #include "game/ui/ScreenParts.h"
 #include "tests/game/ui/ScreensFixture.h"
 #include "tests/support/ShotRig.h"
@@ -142,6 +142,6 @@ TEST_F(ScreenShots, DragonOfferSettingsAndShop) {
     Settle();
     const engine::PixelBuffer shop = Shoot("shop");
     ASSERT_TRUE(UI().ShopScreenUI()->IsShown());
-    EXPECT_TRUE(Near(ColourAt(shop, *UI().shopBackButton, {-180.0f * shop.width / 1080.0f, -30.0f * shop.width / 1080.0f}),
+    EXPECT_TRUE(Near(ColourAt(shop, *UI().ShopScreenUI()->backButton, {0.0f, -55.0f * shop.width / 1080.0f}),
                      ScreenParts::Sky(), 50));
 }
