@@ -55,7 +55,7 @@ void UnlockCharacterForAdsUI::BuildInterface(engine::Object& canvas) {
     titleLabel = &ScreenParts::Ribbon(c, "Ribbon", "New character!", ScreenParts::Violet(), 800.0f);
     // Room at both ends of the ribbon: longer translations shrink (FittedText) instead of reaching its edges.
     if (auto* rect = titleLabel->GetObject().GetComponent<engine::RectTransform>()) rect->sizeDelta.x = 700.0f;
-    UnlockStand stand = UnlockStand::Build(c, GetObject(), "UnlockCharacterStand", Vector2(0.5f, 1.0f),
+    UnlockStand stand = UnlockStand::Build(c, "UnlockCharacterStand", Vector2(0.5f, 1.0f),
                                            Vector2(760.0f, 540.0f), Vector2(0.0f, -190.0f));
     characterBackdrop = stand.backdrop;
     skinSpawnPoint = stand.spot;

@@ -64,7 +64,7 @@ void UnlockedCharacterScreenUI::BuildInterface(engine::Object& canvas) {
     titleLabel = &ScreenParts::Ribbon(c, "Ribbon", "New character unlocked!", ScreenParts::Sunflower(), 800.0f);
     // Room at both ends of the ribbon: longer translations shrink (FittedText) instead of reaching its edges.
     if (auto* rect = titleLabel->GetObject().GetComponent<engine::RectTransform>()) rect->sizeDelta.x = 700.0f;
-    UnlockStand stand = UnlockStand::Build(c, GetObject(), "UnlockedCharacterStand", Vector2(0.5f, 1.0f),
+    UnlockStand stand = UnlockStand::Build(c, "UnlockedCharacterStand", Vector2(0.5f, 1.0f),
                                            Vector2(760.0f, 540.0f), Vector2(0.0f, -190.0f), true);
     characterBackdrop = stand.backdrop;
     characterSpawnPoint = stand.spot;
