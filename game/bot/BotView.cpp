@@ -15,7 +15,6 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/MainUI.h"
-#include "game/ui/MinimalScreen.h"
 
 namespace {
 

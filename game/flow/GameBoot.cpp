@@ -38,6 +38,7 @@
 #include "game/debug/DebugConsole.h"
 #include "game/ui/HudContent.h"
 #include "game/characters/ShopContent.h"
+#include "game/ui/UnlockContent.h"
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MainUI.h"
@@ -171,6 +172,7 @@ bool GameBoot::LoadContent(std::string* error) {
         AudioContent::Shipped();  // every sound effect renders, or start-up stops naming the clip
         HudContent::Shipped();    // the in-play interface's words, colours, timers and bar layouts
         ShopContent::Shipped().Check(scratch, ChallengesManager(), ShopContent::kFile);  // the shop's buttons
+        UnlockContent::Shipped().CheckCovers(scratch.skinUnlockOnLevel, TuningLoader::kTuningFile);  // a row of points between every two unlock levels
     } catch (const ContentError& e) {
         if (error) *error = e.what();
         return false;

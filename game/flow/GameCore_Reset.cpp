@@ -1,5 +1,7 @@
 // GameCore: the next attempt, clearing the scene, days played and the interface buttons.
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
@@ -224,4 +226,10 @@ void GameCore::GetUnlockedCharacterButton() {
     const int index = gameData->CurrentUnlockedCharacterIndex();
     gameData->SetSkinIndex(index);
     gameData->SetSkinUnlocked(index, true);
+    // Granted: the character leaves the level-won list, or every unlock level would grant it again.
+    std::vector<int> rest = gameData->FreeSkinsForAd();
+    if (!rest.empty() && rest.front() == index) {
+        rest.erase(rest.begin());
+        gameData->SetFreeSkinsForAd(std::move(rest));
+    }
 }

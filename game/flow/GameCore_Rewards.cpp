@@ -16,7 +16,7 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/ShopScreenUI.h"
-#include "game/ui/MinimalScreen.h"
+#include "game/ui/UnlockCharacterForAdsUI.h"
 #include "game/world/Level.h"
 
 namespace {
@@ -196,7 +196,7 @@ void GameCore::SkipUnlockCharacterForADButtonPressed() {
     if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayTap();
     gameData->SetCurrentSkinForAdProgress(0.0f);
     if (gameUI)
-        if (MinimalScreen* offer = gameUI->UnlockCharacterForAdsUI()) offer->DeactivateTab();
+        if (UnlockCharacterForAdsUI* offer = gameUI->UnlockCharacterForAdsUI()) offer->DeactivateTab();
 }
 
 void GameCore::ShowRewardedVideoCharacterUnlock() {
@@ -213,7 +213,7 @@ void GameCore::RewardedCharacterUnlockWatched(bool watched) {
 
 void GameCore::RewardedCharacterUnlockWatchedTrue() {
     if (gameUI)
-        if (MinimalScreen* offer = gameUI->UnlockCharacterForAdsUI()) offer->DeactivateTab();
+        if (UnlockCharacterForAdsUI* offer = gameUI->UnlockCharacterForAdsUI()) offer->DeactivateTab();
     const int id = gameData->currentUnlockableCharacterID;
     gameData->SetSkinUnlocked(id, true);
     gameData->SetSkinIndex(id);
@@ -224,7 +224,7 @@ void GameCore::RewardedCharacterUnlockWatchedTrue() {
 
 void GameCore::RewardedCharacterUnlockWatchedFalse() {
     if (gameUI)
-        if (MinimalScreen* offer = gameUI->UnlockCharacterForAdsUI()) offer->DeactivateTab();
+        if (UnlockCharacterForAdsUI* offer = gameUI->UnlockCharacterForAdsUI()) offer->DeactivateTab();
 }
 
 // --- a character unlocked by a challenge ---

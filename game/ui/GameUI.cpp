@@ -22,8 +22,10 @@
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MainUI.h"
-#include "game/ui/MinimalScreen.h"
 #include "game/ui/MoneyUI.h"
+#include "game/ui/NextCharacterBarUI.h"
+#include "game/ui/UnlockCharacterForAdsUI.h"
+#include "game/ui/UnlockedCharacterScreenUI.h"
 #include "game/ui/BestScoreUI.h"
 #include "game/ui/FlashUI.h"
 #include "game/ui/OnBoardingBar.h"
@@ -43,10 +45,6 @@ using engine::Vector4;
 // ---------------------------------------------------------------- building
 
 void GameUI::BuildInterface(engine::Object& canvas) {
-    auto minimal = [this](const char* name) {
-        engine::Object& o = GetObject().GetScene().CreateObject(name, &GetObject());
-        return engine::Ref<MinimalScreen>(&o.AddComponent<MinimalScreen>());
-    };
     engine::Object& barObject = GetObject().GetScene().CreateObject("OnBoardingBar", &GetObject());
     onBoardingBar = &barObject.AddComponent<::OnBoardingBar>();
     onBoardingBar->BuildInterface(canvas);
@@ -63,9 +61,9 @@ void GameUI::BuildInterface(engine::Object& canvas) {
     bonusLevelBarUI = full("BonusLevelBarUI", static_cast<::BonusLevelBarUI*>(nullptr));
     bossFightBarUI = full("BossFightBarUI", static_cast<::BossFightBarUI*>(nullptr));
     bossFightOnboardingUI = full("BossFightOnboardingUI", static_cast<::BossFightOnboardingUI*>(nullptr));
-    unlockCharacterForAdsUI = minimal("UnlockCharacterForAdsUI");
-    unlockedCharacterScreenUI = minimal("UnlockedCharacterScreenUI");
-    nextCharacterBarUI = minimal("NextCharacterBarUI");
+    nextCharacterBarUI = full("NextCharacterBarUI", static_cast<::NextCharacterBarUI*>(nullptr));
+    unlockedCharacterScreenUI = full("UnlockedCharacterScreenUI", static_cast<::UnlockedCharacterScreenUI*>(nullptr));
+    unlockCharacterForAdsUI = full("UnlockCharacterForAdsUI", static_cast<::UnlockCharacterForAdsUI*>(nullptr));
     debugConsoleUI = &DebugConsole::Build(GetObject().GetScene());
 
     // The counter hit's explanation, over the play and under the full screens.
@@ -128,19 +126,19 @@ bool GameUI::UIShown() const { return gameData && !gameData->DEBUG_noUI; }
 bool GameUI::LevelBarShown() const { return UIShown() && gameData->DEBUG_showLevelBar; }
 bool GameUI::Onboarding() const { return gameData && gameData->isOnBoardingLevel; }
 
-void GameUI::Show(MinimalScreen* screen, const char* name) {
-    Step(std::string("show ") + name);
-    if (screen) screen->ActivateTab();
+void GameUI::HideShop() {
+    Step("hide shopScreenUI");
+    if (::ShopScreenUI* shop = shopScreenUI.Get()) shop->DeactivateTab();
 }
 
-void GameUI::Hide(MinimalScreen* screen, const char* name) {
+void GameUI::Hide(::NextCharacterBarUI* screen, const char* name) {
     Step(std::string("hide ") + name);
     if (screen) screen->DeactivateTab();
 }
 
-void GameUI::HideShop() {
-    Step("hide shopScreenUI");
-    if (::ShopScreenUI* shop = shopScreenUI.Get()) shop->DeactivateTab();
+void GameUI::Hide(::UnlockedCharacterScreenUI* screen, const char* name) {
+    Step(std::string("hide ") + name);
+    if (screen) screen->DeactivateTab();
 }
 
 // ---------------------------------------------------------------- full screens
@@ -325,26 +323,23 @@ void GameUI::NewSkinUnlockedFlag(int index) {
 void GameUI::ShowNextSkinWinsBar() {
     GameData* data = gameData.Get();
     if (!UIShown() || !data) return;
-    MinimalScreen* bar = nextCharacterBarUI.Get();
+    ::NextCharacterBarUI* bar = nextCharacterBarUI.Get();
     if (!bar) return;
+    const int level = data->Level(), next = data->NextSkinOn(), previous = data->PreviousSkinWasAt();
+    // Only between two unlock levels: at one the unlocked-character screen shows, and past the
+    // last one no character is to come.
+    if (next <= 0 || level <= previous || data->PassThisLevelUnlockScreen()) return;
     bar->ActivateTab();
-    const int next = data->NextSkinOn(), previous = data->PreviousSkinWasAt();
-    bar->Record("ShowPoints " + std::to_string(next - previous - 2) + " " + std::to_string(data->Level() - previous - 1) +
-                " " + std::to_string(next - data->Level()));
+    // Row n of the bar holds n + 1 points, so the last level before an unlock has its point.
+    bar->ShowPoints(next - previous - 2, level - previous - 1, next - level);
 }
 
 void GameUI::ShowUnlockedCharacterTab() {
-    if (MinimalScreen* screen = unlockedCharacterScreenUI.Get()) {
-        screen->Record("ActivateTab current");
-        screen->ActivateTab();
-    }
+    if (::UnlockedCharacterScreenUI* screen = unlockedCharacterScreenUI.Get()) screen->ActivateTab();
 }
 
 void GameUI::ShowUnlockedCharacterTab(int index) {
-    if (MinimalScreen* screen = unlockedCharacterScreenUI.Get()) {
-        screen->Record("ActivateTab " + std::to_string(index));
-        screen->ActivateTab();
-    }
+    if (::UnlockedCharacterScreenUI* screen = unlockedCharacterScreenUI.Get()) screen->ActivateTab(index);
 }
 
 void GameUI::ShowUnlockedCharacterDelayed() { ShowUnlockedCharacterDelayed(-1); }
@@ -380,7 +375,13 @@ void GameUI::ShowShopScreen() {
 }
 
 void GameUI::ShowUnlockCharacterForAdsOffer() {
-    if (MinimalScreen* offer = unlockCharacterForAdsUI.Get()) offer->ActivateTab();
+    ::UnlockCharacterForAdsUI* offer = unlockCharacterForAdsUI.Get();
+    if (!offer) return;
+    offer->ActivateTab();
+    // At most one rewarded offer is up: the coin multiplier gives way, and the next-level control
+    // waits under the offer for when it closes.
+    if (LevelPassedUI* passed = levelPassedUI.Get(); passed && offer->IsShown() && passed->IsActive())
+        passed->HideMultTab();
 }
 
 // ---------------------------------------------------------------- bars

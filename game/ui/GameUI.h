@@ -3,10 +3,6 @@
 // sets of them at the moments the game flow names (main screen, in-game layer, level passed,
 // continue offer, game over), in a fixed order of hides and shows. It records which full screen
 // is up (UIState), which the rewarded coin multipliers read.
-//
-// The screens of later parts of the game (shop, unlock screens, boss bars, HUD overlays,
-// settings panel, onboarding hints) are MinimalScreen objects here, reached through the same
-// operations and accessors; each is replaced by its full class when it is built.
 #include "engine/core/RecentList.h"
 #include <string>
 #include <vector>
@@ -35,7 +31,9 @@ class GameOverUI;
 class LevelPassedUI;
 class LevelProgressUI;
 class MainUI;
-class MinimalScreen;
+class NextCharacterBarUI;
+class UnlockCharacterForAdsUI;
+class UnlockedCharacterScreenUI;
 class MoneyUI;
 class NewSkinUnlockedUI;
 class OnBoardingBar;
@@ -161,7 +159,7 @@ public:
     ::ShopScreenUI* ShopScreenUI() const { return shopScreenUI.Get(); }
     ::NewSkinUnlockedUI* NewSkinUnlockedUI() const { return newSkinUnlockedUI.Get(); }
     ::BossFightBarUI* BossFightBarUI() const { return bossFightBarUI.Get(); }
-    MinimalScreen* UnlockCharacterForAdsUI() const { return unlockCharacterForAdsUI.Get(); }
+    ::UnlockCharacterForAdsUI* UnlockCharacterForAdsUI() const { return unlockCharacterForAdsUI.Get(); }
     ::BossFightOnboardingUI* BossFightOnboardingUI() const { return bossFightOnboardingUI.Get(); }
     DebugConsole* DebugConsoleUI() const { return debugConsoleUI.Get(); }
     MainUI* GetMainUI() const;
@@ -171,10 +169,13 @@ public:
     // The onboarding level's bar and its hint.
     engine::Ref<::OnBoardingBar> onBoardingBar;
     engine::Ref<OnBoardingUI> onBoardingUI;
-    engine::Ref<MinimalScreen> unlockCharacterForAdsUI, unlockedCharacterScreenUI, nextCharacterBarUI;
     // The shop and the new-character flag (built in full).
     engine::Ref<::ShopScreenUI> shopScreenUI;
     engine::Ref<::NewSkinUnlockedUI> newSkinUnlockedUI;
+    // The unlock-for-ad offer, the unlocked-character screen and the next-character bar.
+    engine::Ref<::UnlockCharacterForAdsUI> unlockCharacterForAdsUI;
+    engine::Ref<::UnlockedCharacterScreenUI> unlockedCharacterScreenUI;
+    engine::Ref<::NextCharacterBarUI> nextCharacterBarUI;
     engine::Ref<::CounterHitExplainControlUI> counterHitExplainControlUI;
     // The best-score badge and the full-screen flash.
     engine::Ref<BestScoreUI> bestScoreUI;
@@ -222,9 +223,9 @@ private:
     bool LevelBarShown() const;
     bool Onboarding() const;
     void Step(const std::string& what) { steps.push_back(what); }
-    void Show(MinimalScreen* screen, const char* name);
-    void Hide(MinimalScreen* screen, const char* name);
     void HideShop();
+    void Hide(::NextCharacterBarUI* screen, const char* name);
+    void Hide(::UnlockedCharacterScreenUI* screen, const char* name);
     void ShowOnBoardingHint();
     void HideOnBoardingHint();
     void SetSettingsButton(bool shown);

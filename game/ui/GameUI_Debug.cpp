@@ -5,7 +5,6 @@
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MainUI.h"
-#include "game/ui/MinimalScreen.h"
 
 void GameUI::DEBUG_HideInGameUI() {
     steps.clear();

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +28,7 @@
 #include "game/ui/PopUpAnimation.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/ScreenParts.h"
+#include "game/world/Level.h"
 
 using engine::Vector2;
 using engine::Vector4;
@@ -208,6 +212,17 @@ void LevelPassedUI::ActivateTab() {
     if (CoinsMultAnim* anim = coinsMultAnim.Get(); anim && gm)
         if (MoneyUI* money = gm->moneyUI.Get()) anim->finishObject = money->coinBar;
     UpdateCollectedCoins();
+    // The unlock progress grows before the multiplier check: the multiplier is not offered when the
+    // unlock-for-ad offer follows, nor when the level leads to the unlocked-character screen.
+    const NextCharacterStep step = NextCharacterStepNow();
+    grantsCharacter_ = step == NextCharacterStep::Screen;
+    StopRoutine(skinBarRoutine_);
+    GameCore* core = gameCore.Get();
+    GameData* progress = gameData.Get();
+    const bool skinForAd = core && progress && core->IsSkinForAdAvailable();
+    const float from = skinForAd ? progress->CurrentSkinForAdProgress() : 0.0f;
+    const float to = skinForAd ? progress->IncreasedSkinForAdProgress() : 0.0f;
+    unlockOfferComing_ = skinForAd && to >= 1.0f && !grantsCharacter_;
     CheckForCoinsMult();
     if (gm)
         if (LevelProgressUI* bar = gm->levelProgressUI.Get()) bar->DeactivateTab();
@@ -220,18 +235,27 @@ void LevelPassedUI::ActivateTab() {
     if (engine::Text* t = declineLabel.Get()) t->text = ScreenParts::Localized("no_thanks", "No, thanks");
     if (engine::Text* t = bonusLabel.Get()) t->text = ScreenParts::Localized("bonus", "bonus");
     if (engine::Text* t = nextSkinTitle.Get()) t->text = ScreenParts::Localized("next_character", "Next character");
-    StopRoutine(skinBarRoutine_);
-    GameCore* core = gameCore.Get();
-    if (core && core->IsSkinForAdAvailable()) {
+    if (skinForAd) {
         SetActive(nextSkinObject, true);
-        skinBarRoutine_ = StartRoutine(SkinBarAnim());
+        skinBarRoutine_ = StartRoutine(SkinBarAnim(from, to));
     } else {
         SetActive(nextSkinObject, false);
     }
     if (PopUpAnimation* pop = cardPop.Get()) pop->Pop();
+    GameUI* ui = gm ? gm->gameUI.Get() : nullptr;
+    if (grantsCharacter_) {
+        // The unlocked-character screen takes over; its control is the way on.
+        SetActive(nextLevelButton, false);
+        SetActive(coinsMultTab, false);
+        if (ui) ui->ShowUnlockedCharacterDelayed();
+    } else if (step == NextCharacterStep::Bar && ui) {
+        ui->ShowNextSkinWinsBar();
+    }
 }
 
 void LevelPassedUI::DeactivateTab() {
+    grantsCharacter_ = false;
+    unlockOfferComing_ = false;
     SetActive(nextLevelButton, true);
     SetActive(fireWorks, false);
     SetActive(coinsMultTab, false);
@@ -268,7 +292,7 @@ void LevelPassedUI::CheckForCoinsMult() {
     const AdManager* ads = gm ? gm->adManager.Get() : nullptr;
     const bool offer = data && ads && data->CollectedCoinsOnCurrentLevel > 0 && data->x2moneyRVenabled &&
                        data->IsTimePassToShowRV() && ads->IsMoneyX2RVLoaded() && ads->IsMoneyX4RVLoaded() &&
-                       !data->RewardedCharacterChance;
+                       !data->RewardedCharacterChance && !unlockOfferComing_ && !grantsCharacter_;
     SetActive(coinsMultTab, offer);
     SetActive(nextLevelButton, !offer);
 }
@@ -304,11 +328,7 @@ void LevelPassedUI::SetBar(float value) {
     if (engine::Text* t = nextSkinProgressLabel.Get()) t->text = PercentText(value);
 }
 
-engine::Routine LevelPassedUI::SkinBarAnim() {
-    GameData* data = gameData.Get();
-    if (!data) co_return;
-    const float from = data->CurrentSkinForAdProgress();
-    const float to = data->IncreasedSkinForAdProgress();
+engine::Routine LevelPassedUI::SkinBarAnim(float from, float to) {
     SetBar(from);
     float t = 0.0f;
     while (t < 1.0f) {
@@ -318,6 +338,35 @@ engine::Routine LevelPassedUI::SkinBarAnim() {
     }
     SetBar(to);
     co_await engine::WaitGameTime{0.25f};
-    if (to >= 1.0f)
+    // On a level that grants a character the offer waits: the progress stays full until the next
+    // level passed.
+    if (to >= 1.0f && !grantsCharacter_)
         if (GameCore* core = gameCore.Get()) core->CheckForUnlockCharacterForAd();
+}
+
+LevelPassedUI::NextCharacterStep LevelPassedUI::NextCharacterStepNow() {
+    GameData* data = gameData.Get();
+    if (!data) return NextCharacterStep::None;
+    // Levels that do not advance the level number (onboarding, bonus, dragon) are no step.
+    const Level* current = data->CurrentLevel.Get();
+    if (data->isOnBoardingLevel || data->isBonusLevel || (current && current->isDragonLevel))
+        return NextCharacterStep::None;
+    auto grantable = [data](int index) {
+        return index >= 0 && index < static_cast<int>(data->SkinsUnlockedState().size()) &&
+               !data->SkinsUnlockedState()[static_cast<size_t>(index)];
+    };
+    const std::vector<int>& list = data->FreeSkinsForAd();
+    if (data->PassThisLevelUnlockScreen()) {
+        size_t drop = 0;
+        while (drop < list.size() && !grantable(list[drop])) ++drop;
+        if (drop > 0) {
+            engine::Log::Info("Level-won characters: " + std::to_string(drop) +
+                              " already unlocked (or unknown) entries dropped from the front");
+            data->SetFreeSkinsForAd(std::vector<int>(list.begin() + static_cast<std::ptrdiff_t>(drop), list.end()));
+        }
+        return data->FreeSkinsForAd().empty() ? NextCharacterStep::None : NextCharacterStep::Screen;
+    }
+    // The bar counts down to a character only while one is still to be won.
+    if (data->NextSkinOn() > 0 && std::any_of(list.begin(), list.end(), grantable)) return NextCharacterStep::Bar;
+    return NextCharacterStep::None;
 }

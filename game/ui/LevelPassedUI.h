@@ -24,6 +24,10 @@ class PopUpAnimation;
 
 class LevelPassedUI : public engine::Component {
 public:
+    // What a passed level leads to on the way to the next character won by level (docs/unlock.md):
+    // nothing, the next-character bar, or the unlocked-character screen.
+    enum class NextCharacterStep { None, Bar, Screen };
+
     // Takes the tuning record and the controller from GameManager.
     void Initialize();
     bool IsInitialized() const { return initialized_; }
@@ -54,6 +58,13 @@ public:
     // The bar's value now (0..1).
     float NextSkinProgress() const { return nextSkinProgress_; }
     bool IsSkinBarAnimating() const { return skinBarRoutine_.Running(); }
+    // The step of the level just passed; at an unlock level, entries of the level-won list that are
+    // already unlocked (or no character at all) are dropped from its front first.
+    NextCharacterStep NextCharacterStepNow();
+    // The screen shown now leads to the unlocked-character screen (no next-level control, no offer).
+    bool GrantsCharacter() const { return grantsCharacter_; }
+    // The unlock progress filled with this level: the unlock-for-ad offer follows the progress bar.
+    bool IsUnlockOfferComing() const { return unlockOfferComing_; }
 
     // --- interface objects (set by BuildInterface) ---
     engine::Ref<engine::Object> levelPassedTab;
@@ -77,9 +88,11 @@ public:
 
 private:
     void SetBar(float value);
-    engine::Routine SkinBarAnim();
+    engine::Routine SkinBarAnim(float from, float to);
 
     float nextSkinProgress_ = 0.0f;
+    bool grantsCharacter_ = false;
+    bool unlockOfferComing_ = false;
     engine::RoutineHandle skinBarRoutine_;
     bool initialized_ = false;
     engine::Ref<GameData> gameData;

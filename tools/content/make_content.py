@@ -24,6 +24,7 @@ from make_levels import all_levels  # noqa: E402
 from make_powerups import all_powerups  # noqa: E402
 from make_shop import shop  # noqa: E402
 from make_targets import all_targets  # noqa: E402
+from make_unlock import unlock  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 
@@ -114,6 +115,7 @@ def main():
     write("debug_console", debug_console(INDEX["templates"]))
     write("hud", hud())
     write("shop", shop())
+    write("unlock", unlock(ROOT))
     print(f"wrote {len(everything)} descriptions and content/content.json")
 
 

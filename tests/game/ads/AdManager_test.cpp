@@ -8,7 +8,6 @@
 
 #include "engine/core/Time.h"
 #include "game/kit/QuilloKitConfig.h"
-#include "game/ui/MinimalScreen.h"
 #include "game/ui/NewSkinUnlockedUI.h"
 #include "game/ui/ShopButton.h"
 #include "game/ui/ShopScreenUI.h"

@@ -15,10 +15,10 @@
 #include "game/ui/CollectedCoins.h"
 #include "game/ui/GameOverUI.h"
 #include "game/ui/LevelPassedUI.h"
-#include "game/ui/MinimalScreen.h"
 #include "game/ui/NewSkinUnlockedUI.h"
 #include "game/ui/ShopButton.h"
 #include "game/ui/ShopScreenUI.h"
+#include "game/ui/UnlockCharacterForAdsUI.h"
 #include "tests/game/chest/Recorded.h"
 #include "tests/game/flow/FlowTestScene.h"
 #include "tests/support/PlayerTap.h"
@@ -256,8 +256,7 @@ TEST_F(RewardsTest, TheFalseHandlersLeadOnFromTheScreenThatIsUp) {
 
 TEST_F(RewardsTest, TheCharacterUnlockForAnAdEmptiesTheProgressEitherWay) {
     Rebuild("\"level\": 6, \"onBoardingPassed\": true, \"currentSkinForAdProgress\": 1.0");
-    Data().currentUnlockableCharacterID = 9;
-    MinimalScreen& offer = *UI().UnlockCharacterForAdsUI();
+    UnlockCharacterForAdsUI& offer = *UI().UnlockCharacterForAdsUI();
     Core().CheckForUnlockCharacterForAdForced();
     EXPECT_TRUE(offer.IsShown());
     EXPECT_TRUE(Data().RewardedCharacterChance);
@@ -268,27 +267,31 @@ TEST_F(RewardsTest, TheCharacterUnlockForAnAdEmptiesTheProgressEitherWay) {
 
     Data().SetCurrentSkinForAdProgress(1.0f);
     offer.ActivateTab();
+    // The offer draws the character it shows.
+    const int won = Data().currentUnlockableCharacterID;
+    ASSERT_FALSE(Data().SkinsUnlockedState()[static_cast<size_t>(won)]);
     Core().UnlockCharacterForADButtonPressed();
     EXPECT_FLOAT_EQ(Data().CurrentSkinForAdProgress(), 0.0f);
     EXPECT_EQ(asked, (std::vector<std::string>{"rew_unlock_cosmetic"}));
     EXPECT_FALSE(offer.IsShown());
-    EXPECT_TRUE(Data().SkinsUnlockedState()[9]);
-    EXPECT_EQ(Data().SkinIndex(), 9);
+    EXPECT_TRUE(Data().SkinsUnlockedState()[static_cast<size_t>(won)]);
+    EXPECT_EQ(Data().SkinIndex(), won);
     EXPECT_TRUE(UI().ShopScreenUI()->IsShown());
     ASSERT_TRUE(UI().ShopScreenUI()->pickedButton);
-    EXPECT_EQ(UI().ShopScreenUI()->pickedButton->skinIndex, 9) << "the shop opens on the won character";
+    EXPECT_EQ(UI().ShopScreenUI()->pickedButton->skinIndex, won) << "the shop opens on the won character";
 
     // A closed-early unlock ad unlocks nothing and leaves the offer up with its skip control; the
     // false handler closes it.
     watch = false;
-    Data().currentUnlockableCharacterID = 11;
     offer.ActivateTab();
+    const int offered = Data().currentUnlockableCharacterID;
+    ASSERT_NE(offered, won) << "an unlocked character is not offered again";
     Core().UnlockCharacterForADButtonPressed();
     EXPECT_TRUE(offer.IsShown());
-    EXPECT_FALSE(Data().SkinsUnlockedState()[11]);
+    EXPECT_FALSE(Data().SkinsUnlockedState()[static_cast<size_t>(offered)]);
     Core().RewardedCharacterUnlockWatched(false);
     EXPECT_FALSE(offer.IsShown());
-    EXPECT_FALSE(Data().SkinsUnlockedState()[11]);
+    EXPECT_FALSE(Data().SkinsUnlockedState()[static_cast<size_t>(offered)]);
 }
 
 TEST_F(RewardsTest, AChallengeUnlockRaisesTheNewCharacterFlagWithItsPicture) {

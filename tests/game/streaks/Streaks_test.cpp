@@ -11,7 +11,6 @@
 #include "engine/core/Time.h"
 #include "engine/render/EnvironmentLook.h"
 #include "game/batter/Perfect.h"
-#include "game/ui/MinimalScreen.h"
 #include "tests/game/flow/FlowTestScene.h"
 #include "tests/game/streaks/Probes.h"
 

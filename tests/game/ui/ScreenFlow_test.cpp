@@ -15,7 +15,6 @@
 #include "game/ui/CoinsMultAnim.h"
 #include "game/ui/CollectedCoins.h"
 #include "game/ui/ContinueTabScript.h"
-#include "game/ui/MinimalScreen.h"
 #include "game/ui/ScreenParts.h"
 #include "tests/game/ui/ScreensFixture.h"
 #include "tests/support/ScopedEnv.h"

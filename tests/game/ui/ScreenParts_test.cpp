@@ -16,7 +16,8 @@
 #include "engine/ui/ScreenRaycast.h"
 #include "engine/ui/Text.h"
 #include "game/ui/FittedText.h"
-#include "game/ui/MinimalScreen.h"
+#include "game/ui/UnlockCharacterForAdsUI.h"
+#include "game/ui/UnlockedCharacterScreenUI.h"
 #include "game/ui/PlayIcon.h"
 #include "game/ui/PopUpAnimation.h"
 #include "game/ui/PopUpCentering.h"
@@ -180,11 +181,12 @@ TEST_F(MainScreen, TheUnlockedCharacterScreenOpensHalfASecondLaterAndAPendingCal
     RunSeconds(0.3f);
     UI().ShowUnlockedCharacterDelayed(7);
     RunSeconds(0.3f);
-    MinimalScreen& screen = *UI().unlockedCharacterScreenUI;
+    UnlockedCharacterScreenUI& screen = *UI().unlockedCharacterScreenUI;
     EXPECT_FALSE(screen.IsShown());
     RunSeconds(0.3f);
     EXPECT_TRUE(screen.IsShown());
-    EXPECT_EQ(screen.calls, std::vector<std::string>{"ActivateTab 7"});
+    EXPECT_EQ(screen.ShownCount(), 1) << "the pending call was replaced";
+    EXPECT_EQ(screen.CharacterIndex(), 7);
 }
 
 // ---------------------------------------------------------------- helpers

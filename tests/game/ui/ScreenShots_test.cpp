@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/ContinueTabScript.h"
-#include "game/ui/MinimalScreen.h"
 #include "game/ui/ShopScreenUI.h"
 #include "game/ui/ScreenParts.h"
 #include "tests/game/ui/ScreensFixture.h"
