@@ -299,7 +299,7 @@ void ShopScreenUI::BuildInterface(engine::Object& canvas, const ShopContent& con
     anim.coinsParents = &flying;
     anim.spawnObject = &coins.GetObject();
     coinsMultRVAnim = &anim;
-    if (auto* group = &flying.AddComponent<engine::CanvasGroup>()) group->blocksRaycasts = false;
+    flying.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
     tab.SetActive(false);
 }
 
@@ -596,7 +596,11 @@ void ShopScreenUI::RewardedGetCoinsWatched(bool watched) {
         const int amount = static_cast<int>(std::ceil(data->CoinBonusModifier() * static_cast<float>(moneyForRV)));
         if (GameCore* core = Core()) core->CoinCollected(amount);
         else data->SetMoney(data->Money() + amount);
-        if (CoinsMultAnim* anim = coinsMultRVAnim.Get(); anim && IsShown()) anim->SpawnCoins();
+        if (CoinsMultAnim* anim = coinsMultRVAnim.Get(); anim && IsShown()) {
+            GameManager* gm = GameManager::instance();
+            if (MoneyUI* money = gm ? gm->moneyUI.Get() : nullptr) anim->finishObject = money->coinBar;
+            anim->SpawnCoins();
+        }
     }
     AllButtonsToRest();
     if (ShopButton* button = pickedButton.Get()) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterName.h"
 #include "game/ui/MainUI.h"
+#include "game/ui/CoinsMultAnim.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/ShopMoneyPrice.h"
 #include "tests/game/shop/ShopFixture.h"
@@ -171,8 +172,9 @@ TEST_F(ShopScreenTest, TheCoinsAdvertisementPaysWhenWatchedAndNothingWhenSkipped
         ASSERT_EQ(Shop().ShownActions(), (std::vector<std::string>{"getCoins", "notEnoughCoinsOnRV"}));
         Shop().GetCoinsForRVButtonPressed();
         EXPECT_EQ(asked, (std::vector<std::string>{"rew_menu_earnings"}));
-        // ceil(CoinBonusModifier 2 x moneyForRV 200) = 400.
+        // ceil(CoinBonusModifier 2 x moneyForRV 200) = 400, and the coins fly to the counter.
         EXPECT_EQ(Data().Money(), watched ? 700 : 300);
+        EXPECT_EQ(Shop().coinsMultRVAnim->LiveCoins() > 0, watched);
         // The controls follow the new balance: 700 buys the 500 character.
         const std::vector<std::string> expected =
             watched ? std::vector<std::string>{"buy"} : std::vector<std::string>{"getCoins", "notEnoughCoinsOnRV"};
