@@ -17,11 +17,12 @@
 
 class ShopFixture : public ScreensFixture {
 protected:
-    // A returning player at level with money coins and these characters unlocked (0 always is).
+    // A returning player at level with money coins and these characters unlocked (0 always is, and
+    // the two launch gifts were given at an earlier launch).
     void WritePlayer(int level, int money, const std::vector<int>& unlocked = {}, int skinIndex = 0,
                      const std::string& more = "") {
         std::vector<bool> table(50, false);
-        table[0] = true;
+        table[0] = table[35] = table[36] = true;
         for (int i : unlocked) table[static_cast<size_t>(i)] = true;
         std::string lock;
         for (size_t i = 0; i < table.size(); ++i) lock += std::string(i ? "," : "") + (table[i] ? "true" : "false");

@@ -54,6 +54,7 @@ TEST_F(ShopScreenTest, EachButtonStateShowsItsOneAction) {
         bool coinsAdLoaded;
         int button;
         std::vector<std::string> shown;
+        bool giftTakenBack = false;  // an older save without the launch gifts
     };
     const Case cases[] = {
         {"unlocked: play, and it is selected", 0, true, 0, {"play"}},
@@ -63,7 +64,7 @@ TEST_F(ShopScreenTest, EachButtonStateShowsItsOneAction) {
          {"getCoins", "notEnoughCoinsOnRV"}},
         {"one coin short, no coins ad: the note alone", kCheapestPrice - 1, false, kCheapest, {"notEnoughCoins"}},
         {"won for ads: the watch-ads control", 100000, true, 10, {"watchAds"}},
-        {"a launch gift not given yet: no way of its own, no control", 100000, true, 35, {}},
+        {"a launch gift not given yet: no way of its own, no control", 100000, true, 35, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,6 +72,7 @@ TEST_F(ShopScreenTest, EachButtonStateShowsItsOneAction) {
         engine = std::make_unique<engine::Engine>();
         WritePlayer(8, c.money, {}, 0);
         Build();
+        if (c.giftTakenBack) Data().SetSkinUnlocked(c.button, false);
         Ads().moneyLoaded = c.coinsAdLoaded;
         OpenShop();
         ShopButton& b = Button(c.button);
