@@ -565,7 +565,9 @@ void ShopScreenUI::BuyButtonPressed() {
     if (AudioManager* audio = Audio()) audio->PlayBuyItem();
     ShopButton* button = pickedButton.Get();
     GameData* data = Data();
-    if (!button || !data || button->isUnlocked || data->Money() < button->NeedMoneyToUnlock()) return;
+    if (!button || !data || button->isUnlocked || !button->isUnlockableWithMoney ||
+        data->Money() < button->NeedMoneyToUnlock())
+        return;
     data->SetMoney(data->Money() - button->NeedMoneyToUnlock());
     if (GameUI* ui = UI()) ui->UpdateMoneyPopUp();
     data->SetSkinUnlocked(button->skinIndex, true);
