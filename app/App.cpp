@@ -187,8 +187,9 @@ int RunApp(AppOptions o) {
     } else {
         GameBoot::RegisterScenes(engine);
         // The desktop's ad SDK: a window lets the player watch or close each ad; a headless run
-        // watches every ad to its end unless --ads says otherwise.
-        DesktopAdSdk::Mode adMode = o.headless ? DesktopAdSdk::Mode::Watch : DesktopAdSdk::Mode::Player;
+        // watches every ad to its end unless --ads says otherwise; so does a fixed-step window, which
+        // plays the headless run frame for frame.
+        DesktopAdSdk::Mode adMode = UsesFixedStep(o) ? DesktopAdSdk::Mode::Watch : DesktopAdSdk::Mode::Player;
         if (!o.ads.empty()) DesktopAdSdk::ParseMode(o.ads, adMode);
         QuilloKitSpace::QuilloKitAds::SetSdk(std::make_shared<DesktopAdSdk>(DesktopAdSdk::ForMode(adMode)));
         std::string error;
@@ -218,6 +219,9 @@ int RunApp(AppOptions o) {
     const int refreshRate = window ? window->RefreshRate() : 0;
     if (window) Log::Info("Windowed frames are paced to " + std::to_string(Window::PacedFrameRate(-1, refreshRate)) +
                           " per second until the game asks for its own rate");
+    // A window aimed at a frame number advances as a headless run does (AppOptions.h, UsesFixedStep).
+    const bool fixedStep = UsesFixedStep(o);
+    if (window && fixedStep) Log::Info("Windowed frames advance by the fixed frame time of headless runs");
     auto last = std::chrono::steady_clock::now();
     while (o.frames < 0 || frame < o.frames) {
         if (o.headless) {
@@ -232,7 +236,7 @@ int RunApp(AppOptions o) {
             if (bot) bot->BeforeFrame();
             float dt = std::chrono::duration<float>(start - last).count();
             last = start;
-            engine.Frame(frame == 0 ? eo.fixedFrameTime : dt);
+            engine.Frame(frame == 0 || fixedStep ? eo.fixedFrameTime : dt);
             if (!renderer->Ready()) window->SwapBuffers();
             Pace(start, refreshRate);
         }

@@ -19,7 +19,7 @@ std::string AppUsage() {
            "                 [--screenshot PATH] [--ui-dump PATH] [--scene game|demo|gallery] [--bot]\n"
            "                 [--size WIDTHxHEIGHT] [--tester] [--cohort NAME] [--world-dump PATH]\n"
            "                 [--replay-input PATH] [--record-input PATH] [--debug-console] [--screenshot-panels]\n"
-           "                 [--ads watch|skip|nofill|fail]\n"
+           "                 [--ads watch|skip|nofill|fail] [--fixed-step]\n"
            "                 [--attempts N] [--report PATH] [--bot-shop leave|buy] (with --bot)\n";
 }
 
@@ -46,6 +46,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             out.debugConsole = true;
         } else if (a == "--screenshot-panels") {
             out.screenshotPanels = true;
+        } else if (a == "--fixed-step") {
+            out.fixedStep = true;
         } else if (a == "--help" || a == "-h") {
             out.showHelp = true;
         } else if (a == "--frames") {
@@ -143,4 +145,11 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
         return false;
     }
     return true;
+}
+
+bool UsesFixedStep(const AppOptions& o) {
+    if (o.headless || o.fixedStep) return true;
+    const bool aimedAtAFrame = !o.replayInputPath.empty() || !o.screenshotPath.empty() || !o.uiDumpPath.empty() ||
+                               !o.worldDumpPath.empty() || o.bot;
+    return o.frames >= 0 && aimedAtAFrame;
 }

@@ -26,6 +26,7 @@ struct AppOptions {
     bool tester = false;  // the tester panel over the game (windowed runs)
     bool debugConsole = false;      // testers only: the debug console's open control (DEBUG_menuEnabled)
     bool screenshotPanels = false;  // --screenshot includes the debug panels drawn over the game
+    bool fixedStep = false;         // windowed runs advance by the fixed frame time of headless runs
     int width = 540;
     int height = 960;
     bool showHelp = false;
@@ -34,3 +35,10 @@ struct AppOptions {
 // Parses argv; returns false with a message naming the bad argument.
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
 std::string AppUsage();
+
+// Whether the run's frames advance by the fixed frame time (1/60 s) instead of the measured real
+// time: always headless; in a window with --fixed-step, and when a run that stops at --frames N is
+// driven or looked at by frame number (--bot, --replay-input, --screenshot, --ui-dump, --world-dump),
+// so that frame N is the frame a headless run of the same seed reaches. Windowed frames stay paced
+// to the display either way; ordinary play keeps real time.
+bool UsesFixedStep(const AppOptions& o);

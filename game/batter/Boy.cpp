@@ -39,31 +39,6 @@ const float kQuarterTurnY = std::sin(22.5f * engine::kDeg2Rad);
 constexpr float kSwingBorderMargin = 1.0f;
 
 Vector4 LerpColor(const Vector4& a, const Vector4& b, float t) { return a + (b - a) * engine::Clamp01(t); }
-
-// The spawner's side switch and the power-up offer belong to classes built elsewhere; they are
-// called when those classes have them, so both builds compile while the pieces come together.
-template <class Spawner>
-void TellSpawner(Spawner* spawner, bool toLeft) {
-    if constexpr (requires(Spawner& s) {
-                      s.SpawnDirectionToLeft();
-                      s.SpawnDirectionToRight();
-                  }) {
-        if (!spawner) return;
-        if (toLeft)
-            spawner->SpawnDirectionToLeft();
-        else
-            spawner->SpawnDirectionToRight();
-    }
-}
-
-template <class Manager>
-bool OfferShown(const Manager* manager) {
-    if constexpr (requires(const Manager& m) { static_cast<bool>(m.IsPowerUpTabShown()); }) {
-        return manager && manager->IsPowerUpTabShown();
-    } else {
-        return false;
-    }
-}
 }  // namespace
 
 // --- creation ---
@@ -186,13 +161,15 @@ float Boy::TurnAngle(bool right) const {
 void Boy::SetCanMoveRight(bool value) {
     canMoveRight = value;
     if (!value)
-        if (GameData* data = Data()) TellSpawner(data->ballSpawner.Get(), true);
+        if (GameData* data = Data())
+            if (BallSpawner* spawner = data->ballSpawner.Get()) spawner->SpawnDirectionToLeft();
 }
 
 void Boy::SetCanMoveLeft(bool value) {
     canMoveLeft = value;
     if (!value)
-        if (GameData* data = Data()) TellSpawner(data->ballSpawner.Get(), false);
+        if (GameData* data = Data())
+            if (BallSpawner* spawner = data->ballSpawner.Get()) spawner->SpawnDirectionToRight();
 }
 
 void Boy::OnTriggerEnter(engine::Collider& other) {
@@ -388,7 +365,8 @@ engine::Routine Boy::MoveToNextZoneRoutine(Vector3 target) {
 
 bool Boy::IsPowerUpOfferShown() const {
     GameData* data = Data();
-    return data && OfferShown(data->powerUpsManager.Get());
+    const PowerUpsManager* manager = data ? data->powerUpsManager.Get() : nullptr;
+    return manager && manager->IsPowerUpTabShown();
 }
 
 // --- bat freeze ---

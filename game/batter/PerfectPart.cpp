@@ -17,14 +17,6 @@ engine::Object& BodyObject(engine::Collider& collider) {
     engine::Rigidbody* body = collider.AttachedRigidbody();
     return body ? body->GetObject() : collider.GetObject();
 }
-
-// The ball's own flag, where the ball has one (the ball's return reads it at the bat's contact).
-template <class B>
-void WriteBallFlag(B* ball, bool marked) {
-    if constexpr (requires(B& b) { b.wasHittedByPerfect = true; }) {
-        if (ball) ball->wasHittedByPerfect = marked;
-    }
-}
 }  // namespace
 
 void PerfectPart::OnCreate() {
@@ -59,5 +51,6 @@ void PerfectPart::Mark(engine::Object& ball, bool marked) {
                                  [&ball](const engine::Ref<engine::Object>& m) { return !m || m.Get() == &ball; }),
                   marked_.end());
     if (marked) marked_.emplace_back(&ball);
-    WriteBallFlag(ball.GetComponent<Ball>(), marked);
+    // The ball's own flag: its return reads it at the bat's contact.
+    if (Ball* component = ball.GetComponent<Ball>()) component->wasHittedByPerfect = marked;
 }

@@ -172,5 +172,13 @@ void GameCore::StopBossFight() {
     StopBossRageRoutine();
     gameData->isBossRage = false;
     if (gameUI) gameUI->BossFightPassed();
-    if (OnFirstBossLevel() && gameUI) gameUI->HideBossHints();
+    // The won fight leaves the screen with the win, not at the level's end: a castle's chest show
+    // runs for seconds before it. The bar keeps the win (it counts once), and the level bar is back
+    // in its place, as at the level's end. The hints go whatever the saved level reads by now.
+    if (gameUI) {
+        gameUI->HideBossHints();
+        gameUI->HideBossFightBar();
+    }
+    if (UIShown())
+        if (LevelProgressUI* bar = gm ? gm->levelProgressUI.Get() : nullptr) bar->ActivateTab();
 }

@@ -2,40 +2,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
-#include "game/batter/Boy.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
-
-namespace {
-
-// The controller's power-up operations (sound, pulse, flash, then the batter and the recorded
-// name). Where the controller does not offer them yet, the batter's side and the name are
-// started here directly, so a pick-up always takes effect.
-template <class Core>
-void StartPowerUp(Core* core, GameData* data, int code) {
-    if constexpr (requires(Core& c) {
-                      c.SuperBitPowerUp();
-                      c.SuperSpinPowerUp();
-                      c.SuperClonesPowerUp();
-                  }) {
-        if (core) {
-            if (code == PowerUpBehavior::kClones) core->SuperClonesPowerUp();
-            else if (code == PowerUpBehavior::kSuperSpin) core->SuperSpinPowerUp();
-            else core->SuperBitPowerUp();
-            return;
-        }
-    }
-    if (!data) return;
-    if (Boy* boy = data->boy.Get()) {
-        if (code == PowerUpBehavior::kClones) boy->SuperClonesPowerUp();
-        else if (code == PowerUpBehavior::kSuperSpin) boy->SuperSpinPowerUp();
-        else boy->SuperBitPowerUp();
-    }
-    data->powerUpName = PowerUpBehavior::NameOf(code);
-}
-
-}  // namespace
 
 const char* PowerUpBehavior::NameOf(int code) {
     if (code == kClones) return GameData::PowerUpNameClons;
@@ -62,7 +31,12 @@ void PowerUpBehavior::PickUp() {
     if (picked_) return;
     picked_ = true;
     FetchReferences();
-    StartPowerUp(gameCore.Get(), gameData.Get(), buffCode);
+    // The controller's power-up operations: sound, pulse, flash, then the batter and the name.
+    if (GameCore* core = gameCore.Get()) {
+        if (buffCode == kClones) core->SuperClonesPowerUp();
+        else if (buffCode == kSuperSpin) core->SuperSpinPowerUp();
+        else core->SuperBitPowerUp();
+    }
     if (GameData* data = gameData.Get()) data->PowerUpPicked += 1;
     DisableTrigger();
     GetObject().SetActive(false);

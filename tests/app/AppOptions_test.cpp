@@ -9,7 +9,7 @@ TEST(AppOptions, ParsesEveryFlag) {
                                  "2026-01-01", "--screenshot", "s.png", "--ui-dump", "u.json", "--scene", "demo",
                                  "--bot", "--size", "720x1280", "--cohort", "ShortLevels", "--world-dump", "w.json",
                                  "--replay-input", "in.jsonl", "--record-input", "out.jsonl", "--debug-console",
-                                 "--screenshot-panels"},
+                                 "--screenshot-panels", "--fixed-step"},
                                 o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -29,12 +29,14 @@ TEST(AppOptions, ParsesEveryFlag) {
     EXPECT_EQ(o.recordInputPath, "out.jsonl");
     EXPECT_TRUE(o.debugConsole);
     EXPECT_TRUE(o.screenshotPanels);
+    EXPECT_TRUE(o.fixedStep);
     // Without the flag the run keeps the standard cohort assignment.
     AppOptions plain;
     ASSERT_TRUE(ParseAppOptions({"--headless"}, plain, error));
     EXPECT_TRUE(plain.cohort.empty());
     EXPECT_FALSE(plain.debugConsole);
     EXPECT_FALSE(plain.screenshotPanels);
+    EXPECT_FALSE(plain.fixedStep);
 }
 
 // Every cohort of the test-group table, and the faster-speed variant, can be played; any other
@@ -126,5 +128,39 @@ TEST(AppOptions, AttemptsAndReportGoWithTheBot) {
         AppOptions bad;
         EXPECT_FALSE(ParseAppOptions(c.args, bad, error)) << c.mentions;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+// Which runs advance by the fixed frame time: every headless run; a window with --fixed-step, or
+// one that stops at a frame count and is driven or looked at by frame number. Ordinary windowed
+// play, a window without a frame count, and a person's recorded run keep real time.
+TEST(AppOptions, FixedStepGoesWithHeadlessRunsAndWindowsAimedAtAFrame) {
+    struct Case {
+        std::vector<std::string> args;
+        bool fixedStep;
+    } cases[] = {
+        {{}, false},
+        {{"--headless"}, true},
+        {{"--headless", "--frames", "10"}, true},
+        {{"--fixed-step"}, true},
+        {{"--fixed-step", "--frames", "10"}, true},
+        {{"--frames", "10"}, false},
+        {{"--bot"}, false},
+        {{"--screenshot", "s.png"}, false},
+        {{"--frames", "10", "--bot"}, true},
+        {{"--frames", "10", "--replay-input", "in.jsonl"}, true},
+        {{"--frames", "10", "--screenshot", "s.png"}, true},
+        {{"--frames", "10", "--ui-dump", "u.json"}, true},
+        {{"--frames", "10", "--world-dump", "w.json"}, true},
+        {{"--frames", "10", "--record-input", "out.jsonl"}, false},
+        {{"--frames", "10", "--tester", "--cohort", "BonusLevel"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        AppOptions o;
+        std::string error;
+        ASSERT_TRUE(ParseAppOptions(c.args, o, error)) << joined << error;
+        EXPECT_EQ(UsesFixedStep(o), c.fixedStep) << "'" << joined << "'";
     }
 }

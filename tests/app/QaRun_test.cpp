@@ -278,3 +278,35 @@ TEST(QaRun, CohortFlagPlaysTheRunAsThatCohort) {
     EXPECT_NE(bad.output.find("Control_Faster_Speed"), std::string::npos) << bad.output;
     EXPECT_FALSE(engine::Files::Exists(other.Path() / "prefs.json"));
 }
+
+// A window that stops at a frame count advances by the fixed frame time of headless runs, so the
+// bot's run in an offscreen window and the same seed headless reach the same game at frame N: the
+// same interface on screen, the same world, the same saved progress. Its picture shows that frame.
+TEST(QaRun, AWindowedBotRunAtAFrameCountReachesTheHeadlessRunsFrame) {
+    constexpr int kFrames = 480;  // past the main screen, into the level's play
+    testing_support::TempDir headless, windowed;
+    for (auto* dir : {&headless, &windowed}) WritePastOnboardingRecord(*dir, 4);
+    auto args = [&](const testing_support::TempDir& dir) {
+        return "--bot --seed 9 --date 2026-03-02 --frames " + std::to_string(kFrames) + " --ui-dump " +
+               (dir.Path() / "ui.json").string() + " --world-dump " + (dir.Path() / "world.json").string() +
+               " --data-dir " + dir.Str();
+    };
+    RunResult h = RunGame("--headless " + args(headless));
+    ASSERT_EQ(h.exitCode, 0) << h.output;
+    const std::string png = (windowed.Path() / "frame.png").string();
+    RunResult w = RunGame(args(windowed) + " --screenshot " + png, "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(w.exitCode, 0) << w.output;
+    const std::string log = engine::Files::ReadText(windowed.Path() / "backswing.log").value_or("");
+    if (log.find("No window could be opened") != std::string::npos) GTEST_SKIP() << "no GL context here";
+    EXPECT_NE(log.find("Windowed frames advance by the fixed frame time"), std::string::npos) << log;
+
+    const Json headlessUi = ReadJson(headless.Path() / "ui.json");
+    ASSERT_TRUE(headlessUi.is_object());
+    EXPECT_FALSE(PlayControlCentre(headlessUi).has_value()) << "the bot has not started the level by frame " << kFrames;
+    EXPECT_EQ(ReadJson(windowed.Path() / "ui.json"), headlessUi);
+    const Json headlessWorld = ReadJson(headless.Path() / "world.json");
+    ASSERT_FALSE(headlessWorld.is_null());
+    EXPECT_EQ(ReadJson(windowed.Path() / "world.json"), headlessWorld) << "the two runs' worlds differ";
+    EXPECT_EQ(ReadJson(windowed.Path() / "data" / "USER_DATA.json"), ReadJson(headless.Path() / "data" / "USER_DATA.json"));
+    EXPECT_TRUE(engine::Files::Exists(png)) << w.output;
+}

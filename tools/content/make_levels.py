@@ -151,6 +151,16 @@ def zone(k, targets, rise):
                                      "chestSizeModifier": 1.0}], children=children)
 
 
+def off_the_bridges(x, z, radius, length):
+    """A ground prop's x moved out beside the bridges' decks when it would stand up through one (the
+    bridges run between the zones' places, BRIDGE_GAP from each); the random draws stay as they were."""
+    reach = BRIDGE_WIDTH / 2 + radius + 0.2
+    for k in range(int(round(length / ZONE))):
+        if k * ZONE + BRIDGE_GAP - radius < z < (k + 1) * ZONE - BRIDGE_GAP + radius and abs(x) < reach:
+            return math.copysign(reach + abs(x) * 0.5, x)
+    return x
+
+
 def props(env, length, rng):
     out = []
     far = length + 60
@@ -262,7 +272,8 @@ def props(env, length, rng):
                             [0.7, h, 0.7], rng.choice(["#7BFF8A", "#5CF2FF", "#FF7AE0"]), emission="#2A4A5A"))
         for i in range(25):
             s_ = rng.uniform(0.3, 1.0)
-            out.append(node(f"Pebble{i}", "sphere", [rng.uniform(-9, 9), 0, rng.uniform(2, far)], [s_, s_ * 0.5, s_],
+            x, z = rng.uniform(-9, 9), rng.uniform(2, far)
+            out.append(node(f"Pebble{i}", "sphere", [off_the_bridges(x, z, s_ / 2, length), 0, z], [s_, s_ * 0.5, s_],
                             "#5A5072"))
         for i in range(14):
             side = -1 if i % 2 else 1

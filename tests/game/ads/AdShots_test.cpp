@@ -21,73 +21,42 @@
 #include "game/ui/ScreenParts.h"
 #include "game/world/GoldenChestAnimator.h"
 #include "tests/game/ui/ScreensFixture.h"
+#include "tests/support/ShotRig.h"
 
 namespace {
 
-engine::Window* SharedWindow(std::string& error) {
-    static std::string openError;
-    static std::unique_ptr<engine::Window> window = [] {
-        engine::WindowOptions options;
-        options.width = 540;
-        options.height = 960;
-        options.hidden = true;
-        return engine::Window::Open(options, openError);
-    }();
-    error = openError;
-    return window.get();
-}
-
-bool Near(std::uint32_t rgba, const engine::Vector4& c, int tolerance) {
-    const int r = int(rgba >> 24) & 255, g = int(rgba >> 16) & 255, b = int(rgba >> 8) & 255;
-    auto to8 = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
-    return std::abs(r - to8(c.x)) <= tolerance && std::abs(g - to8(c.y)) <= tolerance &&
-           std::abs(b - to8(c.z)) <= tolerance;
-}
+using testing_support::Near;
 
 class AdShots : public ScreensFixture {
 protected:
     void SetUp() override {
-        window_ = SharedWindow(error_);
+        window_ = testing_support::ShotRig::SharedWindow({540, 960}, error_);
         if (!window_) GTEST_SKIP() << "no GL context under this video driver: " << error_;
         ScreensFixture::SetUp();
         LoadShippedTexts();
         engine->AddSystem<engine::PhysicsWorld>();
         engine::UiSystem& ui = AddUi();
-        renderer_ = &engine->AddSystem<engine::Renderer>(*window_);
-        ASSERT_TRUE(renderer_->Ready()) << renderer_->Error();
-        renderer_->SetUiDrawListSource([&ui] { return &ui.DrawList(); });
-        engine::InputControl::SetScreenSize(window_->DrawableSize());
-        if (const char* d = std::getenv("BACKSWING_SHOTS_DIR")) folder_ = d;
-        else folder_ = dir.Path() / "shots";
-        std::filesystem::create_directories(folder_);
+        ASSERT_TRUE(rig_.Attach(*engine, ui, *window_, dir.Path()));
     }
     void TearDown() override {
         GameData::SetCohortOverride("");
         sdk.reset();
         ScreensFixture::TearDown();
     }
-    engine::PixelBuffer Shoot(const std::string& name) {
-        renderer_->DrawFrame();
-        std::string error;
-        EXPECT_TRUE(renderer_->SaveScreenshot((folder_ / (name + ".png")).string(), &error)) << error;
-        return renderer_->ReadPixels();
-    }
+    engine::PixelBuffer Shoot(const std::string& name) { return rig_.Shoot(name); }
     // The colour at a point given in canvas units from the bottom left (1080 wide).
     std::uint32_t ColourAt(const engine::PixelBuffer& image, engine::Vector2 canvas) {
-        const float scale = image.width / 1080.0f;
-        return image.At(static_cast<int>(canvas.x * scale), image.height - 1 - static_cast<int>(canvas.y * scale));
+        return testing_support::PixelAt(image, canvas * (image.width / 1080.0f));
     }
     std::uint32_t ColourAt(const engine::PixelBuffer& image, const engine::Button& b, engine::Vector2 offset = {}) {
-        const engine::UiRect r = b.GetObject().GetComponent<engine::RectTransform>()->ScreenRect();
-        return image.At(static_cast<int>(r.Center().x + offset.x), image.height - 1 - static_cast<int>(r.Center().y + offset.y));
+        return testing_support::PixelAt(image, testing_support::CentreOf(b.GetObject()) + offset);
     }
 
     void Settle() { RunSeconds(0.6f); }
 
     engine::Window* window_ = nullptr;
-    engine::Renderer* renderer_ = nullptr;
+    testing_support::ShotRig rig_;
     std::string error_;
-    std::filesystem::path folder_;
     std::shared_ptr<DesktopAdSdk> sdk;
 };
 

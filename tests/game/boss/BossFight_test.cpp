@@ -3,7 +3,9 @@
 #include <set>
 
 #include "engine/math/Random.h"
+#include "engine/render/AnimationController.h"
 #include "engine/render/Camera.h"
+#include "game/balls/Ball.h"
 #include "game/world/GoldenChestAnimator.h"
 #include "game/world/Target.h"
 #include "tests/game/boss/BossTestScene.h"
@@ -357,4 +359,139 @@ TEST_F(BossTest, ADragonLevelFightsADragonFacingTheCameraAndPaysTheDragonBounty)
     EXPECT_EQ(Core().bossBountiesPaid, 1);
     EXPECT_GE(Core().lastBossBounty, 300);
     EXPECT_LE(Core().lastBossBounty, 596);
+}
+
+// A castle's defeat is followed by the golden chest's show (seconds long) before the level-passed
+// screen: the won fight's empty bar and the first boss level's hint leave the screen with the win,
+// and the level bar takes the bar's place again. Whichever way the castle falls: by its hits, or
+// by the final hit with health left.
+TEST_F(BossTest, AWonCastleFightTakesItsBarAndHintAwayBeforeTheChestsBurst) {
+    struct Case {
+        const char* name;
+        bool byHits;  // false: the final hit (the last returned ball) ends a damaged castle
+    };
+    for (const Case c : {Case{"felled by its hits", true}, Case{"felled by the final hit", false}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        WriteReturningPlayer(6);
+        Build();
+        Core().PlayButton();
+        ReachLastZone();
+        ASSERT_TRUE(BossOnPosition());
+        ASSERT_TRUE(Hints().IsShown());
+        Hints().ShowAttackText();
+        ASSERT_TRUE(Hints().IsAttackTextShown());
+        ASSERT_TRUE(HealthBar().IsShown());
+        Target& castle = *Data().CurrentBossShip;
+        Core().LastBallPushed();
+        if (c.byHits) {
+            while (Data().currentBossHealth > 0) castle.ProcessHit(nullptr);
+        } else {
+            castle.ProcessHit(nullptr);
+            Core().FinishBoss();
+        }
+        ASSERT_EQ(Core().bossBountiesPaid, 1);
+        EXPECT_FALSE(HealthBar().IsShown()) << "the won fight's bar stays up";
+        EXPECT_TRUE(HealthBar().IsBossFightPassed()) << "the win still counts once";
+        EXPECT_FALSE(Hints().IsShown());
+        EXPECT_FALSE(Hints().IsAttackTextShown());
+        EXPECT_TRUE(UI().IsTopBarShown()) << "the level bar is back where the boss bar stood";
+        // The castle's remaining charged hits sink it; the level ends through its chest.
+        while (!castle.IsDying() && castle.NeedHitsToDie() > 0) castle.ProcessHit(nullptr);
+        // Through the chest's burst to the level-passed screen, nothing of the fight comes back.
+        bool burstSeen = false;
+        ASSERT_TRUE(engine->RunUntil(
+            [&] {
+                if (const GoldenChestAnimator* chest = Data().CurrentGoldenChest.Get(); chest && chest->phase == "burst") {
+                    burstSeen = true;
+                    EXPECT_FALSE(HealthBar().IsShown() || Hints().IsShown() || Hints().IsAttackTextShown() ||
+                                 Hints().IsHideTextShown());
+                }
+                return UI().UIState == GameUI::LevelPassedUIState;
+            },
+            60 * 12));
+        EXPECT_TRUE(burstSeen) << "the chest show ran";
+        EXPECT_EQ(Core().bossBountiesPaid, 1);
+    }
+}
+
+// The dragon's death (its "Fly Die" motion has run, Ball::DisableDragonAnimator): its idle flight
+// ends and, when its hits have not already won the fight, the death wins it: the dragon bounty is
+// paid once, the rage stops, the bar empties and goes, and the first boss level's hints go. A
+// dragon already felled by its hits is not paid twice.
+TEST_F(BossTest, TheDragonsDeathWinsTheFightUnlessItsHitsAlreadyDid) {
+    struct Case {
+        const char* name;
+        int hitsBefore;  // BossHit calls before the death; -1: until its health is gone
+    };
+    for (const Case c : {Case{"with health left", 2}, Case{"untouched", 0}, Case{"already felled by its hits", -1}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        WriteReturningPlayer(9);
+        Build([](GameManager& g) {
+            g.gameData->dragonLevelEveryXGames = 3;
+            g.gameData->dragonLevelsEnabled = true;
+            g.gameData->firstBossFightLevel = 9;  // the hints show on this dragon level
+        });
+        Ads().bossFightLoaded = true;
+        Core().ResetGame(true, false, false);
+        ASSERT_TRUE(CurrentLevel().isDragonLevel);
+        Core().PlayButton();
+        ReachLastZone();
+        ASSERT_TRUE(BossOnPosition());
+        Data().BoyCanMove = true;
+        ASSERT_TRUE(engine->RunUntil([&] { return Data().isBossRage; }, 60 * 6));
+        Hints().ShowHideText();
+        ASSERT_TRUE(Hints().IsHideTextShown());
+        Target* dragon = Data().CurrentBossShip.Get();
+        ASSERT_NE(dragon, nullptr);
+        // The shipped dragons are built without an animation controller: one with the flight flag
+        // stands for a model's own.
+        auto* flight = &dragon->GetObject().AddComponent<engine::AnimationController>();
+        flight->AddParameter("Fly Idle", engine::AnimatorParameterType::Bool);
+        flight->SetBool("Fly Idle", true);
+        if (c.hitsBefore < 0) {
+            while (Data().currentBossHealth > 0) Core().BossHit();
+            ASSERT_EQ(Core().bossBountiesPaid, 1);
+        } else {
+            for (int i = 0; i < c.hitsBefore; ++i) Core().BossHit();
+            ASSERT_EQ(Core().bossBountiesPaid, 0);
+        }
+        const int money = Data().Money();
+        const int paidBefore = Core().bossBountiesPaid;
+        Ball* ball = nullptr;
+        ASSERT_TRUE(engine->RunUntil(
+            [&] {
+                for (const auto& o : Spawner().balls)
+                    if (engine::Object* b = o.Get(); b && b->ActiveInHierarchy()) ball = b->GetComponent<Ball>();
+                return ball != nullptr;
+            },
+            60 * 4))
+            << "the dragon fires";
+
+        ball->DisableDragonAnimator();
+
+        EXPECT_FALSE(flight->GetBool("Fly Idle"));
+        EXPECT_EQ(Core().bossBountiesPaid, 1) << "paid once";
+        if (paidBefore == 0) {
+            EXPECT_GE(Core().lastBossBounty, 300);
+            EXPECT_LE(Core().lastBossBounty, 596);
+            EXPECT_EQ(Data().Money(), money + Core().lastBossBounty);
+            ASSERT_FALSE(FloatingTexts().empty());
+            EXPECT_EQ(FloatingTexts().back(), "+" + std::to_string(Core().lastBossBounty));
+        } else {
+            EXPECT_EQ(Data().Money(), money);
+        }
+        EXPECT_FALSE(Data().isBossRage);
+        EXPECT_FALSE(Core().bossRageRoutine.Running());
+        EXPECT_TRUE(HealthBar().IsBossFightPassed());
+        EXPECT_FLOAT_EQ(HealthBar().Fill(), 0.0f);
+        EXPECT_FALSE(HealthBar().IsShown());
+        EXPECT_FALSE(Hints().IsShown() || Hints().IsHideTextShown() || Hints().IsAttackTextShown());
+        // A second death report (another returned ball's delay) changes nothing.
+        ball->DisableDragonAnimator();
+        EXPECT_EQ(Core().bossBountiesPaid, 1);
+    }
 }

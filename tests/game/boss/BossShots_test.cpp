@@ -2,16 +2,10 @@
 // offer rendered in a real (offscreen) window, each checked for its bar's or control's colour.
 // The pictures go to a temporary folder, or to BACKSWING_SHOTS_DIR when it is set
 // (BACKSWING_SHOT_SIZE, e.g. 1080x1920, picks the window size; 540x960 by default).
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BonusLevelBarUI.h"
 #include "game/ui/BonusLevelProgress.h"
@@ -20,80 +14,30 @@
 #include "game/ui/ScreenParts.h"
 #include "game/world/PowerUpsManager.h"
 #include "tests/game/ui/ScreensFixture.h"
+#include "tests/support/ShotRig.h"
 
-namespace {
-
-struct ShotSize {
-    int width = 540;
-    int height = 960;
-};
-
-ShotSize SizeFromEnv() {
-    ShotSize s;
-    if (const char* v = std::getenv("BACKSWING_SHOT_SIZE")) std::sscanf(v, "%dx%d", &s.width, &s.height);
-    return s;
-}
-
-engine::Window* SharedWindow(std::string& error) {
-    static std::string openError;
-    static std::unique_ptr<engine::Window> window = [] {
-        engine::WindowOptions options;
-        const ShotSize s = SizeFromEnv();
-        options.width = s.width;
-        options.height = s.height;
-        options.hidden = true;
-        return engine::Window::Open(options, openError);
-    }();
-    error = openError;
-    return window.get();
-}
-
-bool Near(std::uint32_t rgba, const engine::Vector4& c, int tolerance) {
-    const int r = int(rgba >> 24) & 255, g = int(rgba >> 16) & 255, b = int(rgba >> 8) & 255;
-    auto to8 = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
-    return std::abs(r - to8(c.x)) <= tolerance && std::abs(g - to8(c.y)) <= tolerance &&
-           std::abs(b - to8(c.z)) <= tolerance;
-}
-
-}  // namespace
+using testing_support::Near;
 
 class BossShots : public ScreensFixture {
 protected:
     void SetUp() override {
-        window_ = SharedWindow(error_);
+        window_ = testing_support::ShotRig::SharedWindow(size_, error_);
         if (!window_) GTEST_SKIP() << "no GL context under this video driver: " << error_;
         ScreensFixture::SetUp();
         LoadShippedTexts();
         engine::UiSystem& ui = AddUi();
         ui_ = &ui;
-        renderer_ = &engine->AddSystem<engine::Renderer>(*window_);
-        ASSERT_TRUE(renderer_->Ready()) << renderer_->Error();
-        renderer_->SetUiDrawListSource([&ui] { return &ui.DrawList(); });
-        engine::InputControl::SetScreenSize(window_->DrawableSize());
-        if (const char* d = std::getenv("BACKSWING_SHOTS_DIR")) folder_ = d;
-        else folder_ = dir.Path() / "shots";
-        std::filesystem::create_directories(folder_);
+        ASSERT_TRUE(rig_.Attach(*engine, ui, *window_, dir.Path()));
     }
     void TearDown() override {
         GameData::SetCohortOverride("");
         if (window_) ScreensFixture::TearDown();
     }
 
-    engine::PixelBuffer Shoot(const std::string& name) {
-        renderer_->DrawFrame();
-        const ShotSize s = SizeFromEnv();
-        const std::string path =
-            (folder_ / (name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png")).string();
-        std::string error;
-        EXPECT_TRUE(renderer_->SaveScreenshot(path, &error)) << error;
-        return renderer_->ReadPixels();
-    }
+    engine::PixelBuffer Shoot(const std::string& name) { return rig_.Shoot(testing_support::SizedName(name, size_)); }
     // The colour at a fraction of an interface object's rectangle (0,0 bottom left).
     std::uint32_t ColourAt(const engine::PixelBuffer& image, const engine::Object& o, engine::Vector2 at) {
-        const engine::UiRect r = o.GetComponent<engine::RectTransform>()->ScreenRect();
-        const int x = static_cast<int>(r.x + r.width * at.x);
-        const int y = image.height - 1 - static_cast<int>(r.y + r.height * at.y);
-        return image.At(x, y);
+        return testing_support::PixelAt(image, testing_support::PointIn(o, at));
     }
     void ReachLastZone() {
         while (!CurrentLevel().isFinalZone()) {
@@ -106,11 +50,11 @@ protected:
     // The interface dump (what --ui-dump writes) of the frame on screen.
     std::string Dump() { return ui_->DumpJson(); }
 
+    const testing_support::ShotSize size_ = testing_support::ShotSizeFromEnv();
     engine::Window* window_ = nullptr;
     engine::UiSystem* ui_ = nullptr;
-    engine::Renderer* renderer_ = nullptr;
+    testing_support::ShotRig rig_;
     std::string error_;
-    std::filesystem::path folder_;
 };
 
 TEST_F(BossShots, BossFightWithItsHealthBarAndAHint) {

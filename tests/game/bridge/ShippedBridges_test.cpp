@@ -3,6 +3,7 @@
 // patterns on the deck, and a slide that fits the place (out of the water or the ground, down
 // from the sky in space).
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
@@ -58,4 +59,81 @@ TEST_F(FlowTest, EveryShippedBridgeUnfoldsIntoAWalkwayWithItsCoinRunsOnIt) {
         engine->RunFrames(1);
     }
     EXPECT_GE(bridges, 14);
+}
+
+namespace {
+
+struct Box {
+    engine::Vector3 min{1e9f}, max{-1e9f};
+    void Add(const engine::Vector3& p) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+};
+
+// A mesh's bounds in the world: its local bounds' eight corners through the object's transform.
+Box WorldBounds(const engine::MeshRenderer& renderer) {
+    engine::Vector3 lo, hi;
+    renderer.GetMesh()->Bounds(lo, hi);
+    Box box;
+    const engine::Transform& t = renderer.GetObject().transform;
+    for (int i = 0; i < 8; ++i)
+        box.Add(t.TransformPoint({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
+    return box;
+}
+
+// The top-level part of the level an object belongs to ("Bridge0", "Zone1", "Rock3", ...).
+std::string LevelPart(const engine::Object& object, const engine::Object& root) {
+    const engine::Object* o = &object;
+    while (o->transform.Parent() && o->transform.Parent() != &root) o = o->transform.Parent();
+    return o->Name();
+}
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+// Nothing of a level's ground (rocks, pebbles, ripples, paths, decorations) stands up through a
+// laid bridge's deck: what the batter walks over is the deck, not a pebble poking out of it.
+// Whatever lies below the deck's top is hidden by it; whatever floats clear above it (a beam, a
+// star) does not cross it.
+TEST_F(FlowTest, NoGroundPropCrossesALaidBridgesDeck) {
+    WriteReturningPlayer(3);
+    Build();
+    int decks = 0, props = 0;
+    for (const engine::TemplateRef& t : Data().allUsedLevels) {
+        SCOPED_TRACE(t->name);
+        engine::Object& root = engine::Instantiate(t, engine::Vector3(0.0f), engine::kIdentity);
+        Level* level = root.GetComponent<Level>();
+        ASSERT_NE(level, nullptr);
+        std::vector<Box> deckBoxes;
+        for (const auto& bridge : level->bridges)
+            for (engine::Ref<engine::Object>* part : {&bridge->bridgePartOne, &bridge->bridgePartTwo}) {
+                (*part)->transform.SetLocalRotation(engine::kIdentity);  // laid down
+                const BridgeCoinSpawner* half = (*part)->GetComponent<BridgeCoinSpawner>();
+                ASSERT_NE(half, nullptr);
+                deckBoxes.push_back(WorldBounds(*half->bridgeBody->GetComponent<engine::MeshRenderer>()));
+            }
+        decks += static_cast<int>(deckBoxes.size());
+        for (const engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            const std::string part = LevelPart(renderer->GetObject(), root);
+            // The walkways and what stands on the field are not ground props.
+            if (StartsWith(part, "Bridge") || StartsWith(part, "Zone") || StartsWith(part, "Dock")) continue;
+            ++props;
+            const Box prop = WorldBounds(*renderer);
+            for (const Box& deck : deckBoxes) {
+                const bool over = prop.max.x > deck.min.x && prop.min.x < deck.max.x && prop.max.z > deck.min.z &&
+                                  prop.min.z < deck.max.z;
+                EXPECT_FALSE(over && prop.min.y < deck.max.y && prop.max.y > deck.max.y + 1e-3f)
+                    << part << "/" << renderer->GetObject().Name() << " reaches y " << prop.max.y << " at x "
+                    << prop.min.x << ".." << prop.max.x << ", z " << prop.min.z << ".." << prop.max.z
+                    << " through the deck whose top is at y " << deck.max.y;
+            }
+        }
+        root.SetActive(false);
+        engine::Destroy(&root);
+        engine->RunFrames(1);
+    }
+    EXPECT_GE(decks, 28);
+    EXPECT_GT(props, 500);
 }

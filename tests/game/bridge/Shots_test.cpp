@@ -1,33 +1,16 @@
 // The bridge with its coins and a zone in fever, rendered in a real (offscreen) window as a
 // player sees them at 540x960. The pictures go to a temporary folder, or to BACKSWING_SHOTS_DIR
 // when it is set. Each is checked for what must be seen: gold coins over the deck, the fever sky.
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 #include "game/world/Bridge.h"
 #include "tests/game/flow/FlowTestScene.h"
+#include "tests/support/ShotRig.h"
 
 namespace {
-
-engine::Window* SharedWindow(std::string& error) {
-    static std::string openError;
-    static std::unique_ptr<engine::Window> window = [] {
-        engine::WindowOptions options;
-        options.width = 540;
-        options.height = 960;
-        options.hidden = true;
-        return engine::Window::Open(options, openError);
-    }();
-    error = openError;
-    return window.get();
-}
 
 struct Rgb {
     int r, g, b;
@@ -40,27 +23,14 @@ Rgb At(const engine::PixelBuffer& image, int x, int y) {
 class BridgeShots : public FlowTest {
 protected:
     void SetUp() override {
-        window_ = SharedWindow(error_);
+        window_ = testing_support::ShotRig::SharedWindow({540, 960}, error_);
         if (!window_) GTEST_SKIP() << "no GL context under this video driver: " << error_;
         FlowTest::SetUp();
         engine->AddSystem<engine::PhysicsWorld>();
         engine::UiSystem& ui = engine->AddSystem<engine::UiSystem>();
-        renderer_ = &engine->AddSystem<engine::Renderer>(*window_);
-        ASSERT_TRUE(renderer_->Ready()) << renderer_->Error();
-        renderer_->SetUiDrawListSource([&ui] { return &ui.DrawList(); });
-        engine::InputControl::SetScreenSize(window_->DrawableSize());
-        if (const char* d = std::getenv("BACKSWING_SHOTS_DIR"))
-            folder_ = d;
-        else
-            folder_ = dir.Path() / "shots";
-        std::filesystem::create_directories(folder_);
+        ASSERT_TRUE(rig_.Attach(*engine, ui, *window_, dir.Path()));
     }
-    engine::PixelBuffer Shoot(const std::string& name) {
-        renderer_->DrawFrame();
-        std::string error;
-        EXPECT_TRUE(renderer_->SaveScreenshot((folder_ / (name + "-540x960.png")).string(), &error)) << error;
-        return renderer_->ReadPixels();
-    }
+    engine::PixelBuffer Shoot(const std::string& name) { return rig_.Shoot(name + "-540x960"); }
     // Pixels of a region that look like the coins' gold.
     static int Gold(const engine::PixelBuffer& image, int y0, int y1) {
         int n = 0;
@@ -73,9 +43,8 @@ protected:
     }
 
     engine::Window* window_ = nullptr;
-    engine::Renderer* renderer_ = nullptr;
+    testing_support::ShotRig rig_;
     std::string error_;
-    std::filesystem::path folder_;
 };
 
 }  // namespace

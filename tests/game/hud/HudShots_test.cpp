@@ -31,6 +31,7 @@
 #include "engine/platform/Json.h"
 #include "engine/platform/Resources.h"
 #include "tests/game/hud/HudTestScene.h"
+#include "tests/support/ShotRig.h"
 
 namespace {
 
@@ -38,41 +39,12 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::Vector4;
 
-struct ShotSize {
-    int width = 540;
-    int height = 960;
-};
-
-ShotSize SizeFromEnv() {
-    ShotSize s;
-    if (const char* v = std::getenv("BACKSWING_SHOT_SIZE")) std::sscanf(v, "%dx%d", &s.width, &s.height);
-    return s;
-}
-
-engine::Window* SharedWindow(std::string& error) {
-    static std::string openError;
-    static std::unique_ptr<engine::Window> window = [] {
-        engine::WindowOptions options;
-        const ShotSize s = SizeFromEnv();
-        options.width = s.width;
-        options.height = s.height;
-        options.hidden = true;
-        return engine::Window::Open(options, openError);
-    }();
-    error = openError;
-    return window.get();
-}
-
-bool Near(std::uint32_t rgba, const Vector4& c, int tolerance) {
-    const int r = int(rgba >> 24) & 255, g = int(rgba >> 16) & 255, b = int(rgba >> 8) & 255;
-    auto to8 = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
-    return std::abs(r - to8(c.x)) <= tolerance && std::abs(g - to8(c.y)) <= tolerance && std::abs(b - to8(c.z)) <= tolerance;
-}
+using testing_support::Near;
 
 class HudShots : public HudTest {
 protected:
     void SetUp() override {
-        window_ = SharedWindow(error_);
+        window_ = testing_support::ShotRig::SharedWindow(size_, error_);
         if (!window_) GTEST_SKIP() << "no GL context under this video driver: " << error_;
         HudTest::SetUp();
         engine::InputControl::Reset();
@@ -81,13 +53,7 @@ protected:
         QuilloKitSpace::QuilloKitLocalization::Setup(
             QuilloKitSpace::LocalizationData::ListFromJson(engine::ParseJson(*text).value()));
         engine::UiSystem& ui = engine->AddSystem<engine::UiSystem>();
-        renderer_ = &engine->AddSystem<engine::Renderer>(*window_);
-        ASSERT_TRUE(renderer_->Ready()) << renderer_->Error();
-        renderer_->SetUiDrawListSource([&ui] { return &ui.DrawList(); });
-        engine::InputControl::SetScreenSize(window_->DrawableSize());
-        if (const char* d = std::getenv("BACKSWING_SHOTS_DIR")) folder_ = d;
-        else folder_ = dir.Path() / "shots";
-        std::filesystem::create_directories(folder_);
+        ASSERT_TRUE(rig_.Attach(*engine, ui, *window_, dir.Path()));
     }
     void TearDown() override {
         HudTest::TearDown();
@@ -95,22 +61,11 @@ protected:
         QuilloKitSpace::QuilloKitLocalization::Reset();
     }
 
-    engine::PixelBuffer Shoot(const std::string& name) {
-        renderer_->DrawFrame();
-        const ShotSize s = SizeFromEnv();
-        const std::string path =
-            (folder_ / ("hud-" + name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png")).string();
-        std::string error;
-        EXPECT_TRUE(renderer_->SaveScreenshot(path, &error)) << error;
-        return renderer_->ReadPixels();
-    }
+    engine::PixelBuffer Shoot(const std::string& name) { return rig_.Shoot(testing_support::SizedName("hud-" + name, size_)); }
     // The colour at the centre of an interface object, offset in canvas units.
     std::uint32_t ColourAt(const engine::PixelBuffer& image, const engine::Object& o, Vector2 offset = {}) {
-        const engine::UiRect r = o.GetComponent<engine::RectTransform>()->ScreenRect();
         const float scale = static_cast<float>(image.width) / 1080.0f;
-        const int x = static_cast<int>(r.Center().x + offset.x * scale);
-        const int y = image.height - 1 - static_cast<int>(r.Center().y + offset.y * scale);
-        return image.At(x, y);
+        return testing_support::PixelAt(image, testing_support::CentreOf(o) + offset * scale);
     }
     void Play(int level) {
         WriteReturningPlayer(level);
@@ -120,10 +75,10 @@ protected:
         RunSeconds(0.6f);
     }
 
+    const testing_support::ShotSize size_ = testing_support::ShotSizeFromEnv();
     engine::Window* window_ = nullptr;
-    engine::Renderer* renderer_ = nullptr;
+    testing_support::ShotRig rig_;
     std::string error_;
-    std::filesystem::path folder_;
 };
 
 TEST_F(HudShots, FloatingWordsAndTexts) {

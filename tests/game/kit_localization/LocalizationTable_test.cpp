@@ -1,10 +1,13 @@
 // The shipped text table: well formed, complete in every column, and loaded the way the kit loads it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Resources.h"
 #include "game/kit/localization/LocalizationData.h"
@@ -92,6 +95,28 @@ TEST_F(ShippedTable, HoldsTheKeysTheScreensAskFor) {
     }
     EXPECT_NE(QuilloKitLocalization::GetLocalizedText("level").find("{0}"), std::string::npos);
     EXPECT_NE(QuilloKitLocalization::GetLocalizedText("condition_level").find("{0}"), std::string::npos);
+}
+
+// Every key the game's code names for its interface texts (ScreenParts::Localized, LocalizedUpper,
+// LocalizedWith with a written key) is a row of the table: a missing one shows its English fallback
+// in every language.
+TEST_F(ShippedTable, HoldsEveryKeyTheGamesCodeAsksFor) {
+    const engine::json table = LoadShippedTable();
+    std::set<std::string> codes;
+    for (const auto& record : table) codes.insert(record.value("code", ""));
+    static const std::regex call(R"re(Localized(?:Upper|With)?\(\s*"([^"]+)")re");
+    std::map<std::string, std::string> asked;  // key -> the first file asking for it
+    const std::filesystem::path game = std::filesystem::path(BACKSWING_SOURCE_DIR) / "game";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(game)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        const std::string text = engine::Files::ReadText(entry.path()).value_or("");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it)
+            asked.emplace((*it)[1].str(), entry.path().lexically_relative(game).string());
+    }
+    // The interface asks for dozens of texts; far fewer found means the pattern no longer matches the code.
+    EXPECT_GT(asked.size(), 30u);
+    for (const auto& [key, file] : asked) EXPECT_EQ(codes.count(key), 1u) << "\"" << key << "\" asked for in game/" << file;
 }
 
 // Each supported language reads its own column of the shipped table.
