@@ -25,7 +25,8 @@ public:
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
-    // Physics layer, 0..31.
+    // Layer, 0..31: which pairs of bodies collide (PhysicsWorld) and which cameras draw the object
+    // (Camera::cullingMask).
     int Layer() const { return layer_; }
     void SetLayer(int layer);
 

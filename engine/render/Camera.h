@@ -16,6 +16,12 @@ enum class CameraClear { Sky, SolidColor };
 
 class Camera : public Component {
 public:
+    // The layer no camera draws unless its mask asks for it. Objects shown some other way (a model
+    // standing on an interface panel, a model a picture is rendered from) live there, so no camera
+    // of the game has to be told about them.
+    static constexpr int kHiddenLayer = 31;
+    static constexpr unsigned kDefaultCullingMask = ~(1u << kHiddenLayer);
+
     // Vertical field of view in degrees, kept within (0, 179].
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees);
@@ -24,6 +30,10 @@ public:
     float farClipPlane = 1000.0f;
     // Sky: RenderSettings' sky; SolidColor: backgroundColor.
     CameraClear clearFlags = CameraClear::Sky;
+    // Layers (bit n for Object::Layer() n) whose renderers, effects and lights this camera shows.
+    unsigned cullingMask = kDefaultCullingMask;
+    // True when the camera's mask holds that layer (0..31).
+    bool DrawsLayer(int layer) const { return (cullingMask >> (layer & 31)) & 1u; }
     Vector4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
 
     // Width over height of the screen (Input::ScreenSize()).

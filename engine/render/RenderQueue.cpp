@@ -69,6 +69,7 @@ void RenderQueue::Build(const Camera& camera, const std::vector<Scene*>& scenes)
     for (Scene* scene : scenes) {
         if (!scene) continue;
         scene->ForEachLiveComponent([&](Component& c) {
+            if (!camera.DrawsLayer(c.GetObject().Layer())) return;
             if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
                 if (!r->IsDrawn()) return;
                 ++renderedObjects;

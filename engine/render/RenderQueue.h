@@ -43,8 +43,9 @@ inline constexpr int kMaxPointLights = 8;
 
 class RenderQueue {
 public:
-    // Gathers everything live in the scenes, as seen from the camera (no culling: the game's
-    // scenes are small and mostly in view).
+    // Gathers everything live in the scenes, as seen from the camera (no frustum culling: the
+    // game's scenes are small and mostly in view). Objects on layers outside the camera's
+    // cullingMask are left out: renderers, effects and lights alike.
     void Build(const Camera& camera, const std::vector<Scene*>& scenes);
     void Clear();
 

@@ -95,6 +95,54 @@ TEST_F(RenderQueueTest, EffectsBecomeTrianglesAndLightsAreCollected) {
     EXPECT_EQ(queue.SceneDrawCalls(), 2);
 }
 
+// What a camera's mask leaves out is left out whole: renderers, effects and lights. The hidden
+// layer is out of every camera's default mask.
+TEST_F(RenderQueueTest, ObjectsOnLayersOutsideTheCamerasMaskAreLeftOut) {
+    struct Case {
+        const char* name;
+        int layer;
+        unsigned mask;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"layer 0, default mask", 0, Camera::kDefaultCullingMask, true},
+        {"layer 9, default mask", 9, Camera::kDefaultCullingMask, true},
+        {"hidden layer, default mask", Camera::kHiddenLayer, Camera::kDefaultCullingMask, false},
+        {"hidden layer, a mask that asks for it", Camera::kHiddenLayer, ~0u, true},
+        {"layer 5, a mask without it", 5, ~(1u << 5), false},
+        {"layer 5, a mask of layer 5 alone", 5, 1u << 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine fresh;
+        Camera& cam = fresh.ActiveScene().CreateObject("Camera").AddComponent<Camera>();
+        cam.GetTransform().SetPosition(Vector3(0.0f, 0.0f, -10.0f));
+        cam.cullingMask = c.mask;
+        Object& thing = fresh.ActiveScene().CreateObject("Thing");
+        thing.SetLayer(c.layer);
+        thing.AddComponent<MeshRenderer>(Mesh::Box(), std::make_shared<Material>(Vector4(1.0f)));
+        thing.AddComponent<PointLight>();
+        thing.AddComponent<DirectionalLight>();
+        auto& ps = thing.AddComponent<ParticleSystem>();
+        ps.startLifetime = 10.0f;
+        ps.Emit(3);
+        auto& trail = thing.AddComponent<TrailRenderer>();
+        trail.minVertexDistance = 0.1f;
+        for (int i = 0; i < 3; ++i) {
+            thing.transform.SetPosition(Vector3(float(i), 0.0f, 0.0f));
+            trail.Advance(0.01f);
+        }
+        RenderQueue q;
+        q.Build(cam, {&fresh.PersistentScene(), &fresh.ActiveScene()});
+        EXPECT_EQ(q.renderedObjects, c.seen ? 1 : 0);
+        EXPECT_EQ(q.opaque.empty(), !c.seen);
+        EXPECT_EQ(q.particles.empty(), !c.seen);
+        EXPECT_EQ(q.trails.empty(), !c.seen);
+        EXPECT_EQ(q.pointLights.empty(), !c.seen);
+        EXPECT_EQ(q.hasDirectionalLight, c.seen);
+    }
+}
+
 TEST(PointLightTest, FalloffReachesZeroAtTheRange) {
     PointLight l;
     l.range = 4.0f;
