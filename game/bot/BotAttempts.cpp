@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "game/batter/Boy.h"
 #include "game/bot/BotView.h"
+#include "game/characters/CharacterName.h"
 #include "game/data/GameData.h"
 #include "game/ui/GameUI.h"
 #include "game/world/Level.h"
@@ -76,6 +79,7 @@ void BotAttempts::Begin(const BotView& view, double now) {
     current_.levelKind = KindOf(data);
     current_.levelType = data.isOnBoardingLevel ? GameData::LevelTypeOnboarding : data.CurrentLevelType();
     current_.cohort = data.myCohort.empty() ? "none" : data.myCohort;
+    NoteCharacter(data);
     current_.buttonsPressed = std::move(pendingPresses_);
     pendingPresses_.clear();
     startTime_ = now;
@@ -92,6 +96,17 @@ void BotAttempts::Begin(const BotView& view, double now) {
     streakBase_ = data.perfect;
     phase_ = Phase::Playing;
     lastChange_ = engine::Time::RealTimeSinceStart();
+}
+
+void BotAttempts::NoteCharacter(const GameData& data) {
+    // The index the level built the batter from; one off the catalogue plays the first character.
+    const int index = data.DEBUG_freezeBoyIndex ? data.DB_boyIndex : data.SkinIndex();
+    const bool inCatalogue = index >= 0 && index < static_cast<int>(data.inGamePlayers.size());
+    current_.characterIndex = inCatalogue ? index : 0;
+    // The name is read from the batter on the field, so it is the one who plays.
+    const Boy* boy = data.boy.Get();
+    const CharacterName* name = boy ? boy->GetObject().GetComponentInParent<CharacterName>() : nullptr;
+    current_.characterName = name && !name->name.empty() ? name->name : "none";
 }
 
 void BotAttempts::Watch(const BotView& view) {

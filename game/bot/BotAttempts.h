@@ -10,6 +10,7 @@
 #include "game/bot/BotReport.h"
 
 class BotView;
+class GameData;
 
 class BotAttempts {
 public:
@@ -27,6 +28,8 @@ private:
     enum class Phase { Waiting, Playing, Ended };
     void Begin(const BotView& view, double now);
     void Watch(const BotView& view);
+    // The batter who plays the attempt: his catalogue index and name.
+    void NoteCharacter(const GameData& data);
     BotAttempt Close(const BotView& view);
 
     Phase phase_ = Phase::Waiting;

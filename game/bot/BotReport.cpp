@@ -17,6 +17,8 @@ nlohmann::ordered_json AttemptJson(const BotAttempt& a) {
     j["levelKind"] = a.levelKind;
     j["levelType"] = a.levelType;
     j["cohort"] = a.cohort;
+    j["characterIndex"] = a.characterIndex;
+    j["characterName"] = a.characterName;
     j["result"] = a.result;
     j["ballsReturned"] = a.ballsReturned;
     j["perfectHits"] = a.perfectHits;
@@ -41,10 +43,13 @@ int BotReport::Passed() const {
 }
 
 std::string BotReport::SummaryLine(const BotAttempt& a) {
-    char head[160];
-    std::snprintf(head, sizeof head, "attempt %d: level %d %s (%s) %s in %.2f s: ", a.number, a.level,
-                  a.levelKind.c_str(), a.levelType.c_str(), a.result.c_str(), a.gameSeconds);
+    char head[96];
+    std::snprintf(head, sizeof head, "attempt %d: level %d ", a.number, a.level);
+    char tail[64];
+    std::snprintf(tail, sizeof tail, " in %.2f s: ", a.gameSeconds);
     std::string line = head;
+    line += a.levelKind + " (" + a.levelType + ") as " + a.characterName + " (" + std::to_string(a.characterIndex) +
+            ") " + a.result + tail;
     line += std::to_string(a.ballsReturned) + " returned, " + std::to_string(a.perfectHits) + " perfect, streak " +
             std::to_string(a.longestPerfectStreak) + ", fever " + std::to_string(a.feverModes) + ", lives lost " +
             std::to_string(a.livesLost) + ", coins " + (a.coinsGained >= 0 ? "+" : "") +

@@ -15,6 +15,8 @@ struct BotAttempt {
     std::string levelKind;   // "onboarding", "bonus", "dragon", "boss" or "ordinary"
     std::string levelType;   // the level's environment type ("level_type_ships", ...)
     std::string cohort;      // the test group the attempt played as ("none" before any is set)
+    int characterIndex = 0;     // catalogue index of the batter who played the attempt
+    std::string characterName;  // his CharacterName ("none" for a batter without one)
     std::string result;      // "passed" or "died"
     int ballsReturned = 0;
     int perfectHits = 0;
@@ -35,8 +37,8 @@ public:
     const std::vector<BotAttempt>& Attempts() const { return attempts_; }
     int Passed() const;
 
-    // "attempt 3: level 2 ordinary (level_type_ships) passed in 61.30 s: 24 returned, 5 perfect,
-    // streak 9, fever 1, lives lost 2, coins +12, pressed PlayButton NextButton"
+    // "attempt 3: level 2 ordinary (level_type_ships) as Buddy (35) passed in 61.30 s: 24 returned,
+    // 5 perfect, streak 9, fever 1, lives lost 2, coins +12, pressed PlayButton NextButton"
     static std::string SummaryLine(const BotAttempt& attempt);
     // The whole report as JSON (members in a fixed order; seconds rounded to hundredths).
     std::string ToJson(unsigned seed, const std::string& date) const;

@@ -229,6 +229,9 @@ void GameData::SetSkinUnlocked(int index, bool unlocked) {
         engine::Log::Error("SetSkinUnlocked: no character " + std::to_string(index));
         return;
     }
+    // A table shortened in memory (code writing userData directly) is padded locked first, never written past.
+    if (userData.skinsLockState.size() < static_cast<std::size_t>(UserData::kSkinsLockStateSize))
+        userData.skinsLockState.resize(UserData::kSkinsLockStateSize, false);
     userData.skinsLockState[static_cast<std::size_t>(index)] = unlocked;
     SaveUserData();
 }

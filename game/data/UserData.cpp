@@ -168,6 +168,17 @@ UserData UserData::FromJson(const engine::ordered_json& object, ReadReport& repo
                 report.warnings.push_back("\"skinsLockState\" holds entries that are not true or false; they stay locked");
                 report.faultyMembers.emplace_back("skinsLockState");
             }
+            // Another length than the game writes: a short table leaves the characters past it
+            // locked; the entries of a long one past the table's end are dropped, so the file is
+            // kept aside.
+            if (it->size() < kSkinsLockStateSize) {
+                report.warnings.push_back("\"skinsLockState\" holds " + std::to_string(it->size()) + " entries, not " +
+                                          std::to_string(kSkinsLockStateSize) + "; the characters past them stay locked");
+            } else if (it->size() > kSkinsLockStateSize) {
+                report.warnings.push_back("\"skinsLockState\" holds " + std::to_string(it->size()) + " entries; those past " +
+                                          std::to_string(kSkinsLockStateSize) + " are dropped");
+                if (!mistyped) report.faultyMembers.emplace_back("skinsLockState");
+            }
         } else {
             report.warnings.push_back("\"skinsLockState\" must be an array; every character stays locked");
             report.faultyMembers.emplace_back("skinsLockState");

@@ -9,8 +9,8 @@
 // played, interface buttons), GameCore_Hits.cpp (returned balls, the streak, counter-hit
 // tutorial and power-up feedback), GameCore_Fever.cpp (fever and slow motion), GameCore_Coins.cpp
 // (the coin pool and coin gains), GameCore_Boss.cpp (boss fights), GameCore_Bonus.cpp (bonus
-// levels), GameCore_Rewards.cpp (revive, coin multipliers, unlock for an ad), GameCore_Chest.cpp
-// (the golden chest) and GameCore_Later.cpp (what is left of the reward flows, in its minimal form).
+// levels), GameCore_Rewards.cpp (revive, coin multipliers, unlock for an ad, the flag of a
+// character unlocked by a challenge) and GameCore_Chest.cpp (the golden chest).
 #include "engine/core/RecentList.h"
 #include <string>
 #include <vector>
@@ -288,6 +288,8 @@ public:
     void RewardedCharacterUnlockWatchedFalse();
     // A challenge unlocked character index: the new-character flag with its picture.
     void NewSkinUnlocked(int index);
+    // The characters NewSkinUnlocked announced, in order (tests, the debug console).
+    engine::RecentList<int> newSkinsAnnounced;
 
     // --- the debug console's operations (GameCore_Debug.cpp) ---
     // A new player's progress (the first character stays unlocked) and no freeze flags; unless

@@ -230,8 +230,14 @@ void GameCore::RewardedCharacterUnlockWatchedFalse() {
 // --- a character unlocked by a challenge ---
 
 void GameCore::NewSkinUnlocked(int index) {
+    newSkinsAnnounced.push_back(index);
     if (AudioManager* audio = gameData->audioManager.Get()) audio->PlayBuyItem();
     gameData->NewSkinUnlockedFlag = true;
     gameData->NewSkinUnlockedIndex = index;
     if (gameUI) gameUI->NewSkinUnlockedFlag(index);
+}
+
+void GameCore::NewSkinUnlockedChallengeCheck() {
+    // On a level of skinUnlockOnLevel the unlocked-character screen follows, and the flag waits for it.
+    if (!gameData->PassThisLevelUnlockScreen()) gameData->NewSkinUnlockedFlag = false;
 }

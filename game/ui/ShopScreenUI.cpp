@@ -23,6 +23,7 @@
 #include "game/flow/GameCore.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/CoinsMultAnim.h"
+#include "game/ui/ComingSoon.h"
 #include "game/ui/ConditionTab.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/GameUI.h"
@@ -242,6 +243,9 @@ void ShopScreenUI::BuildInterface(engine::Object& canvas, const ShopContent& con
     hint.color = ScreenParts::Sunflower();
     hint.GetObject().SetActive(false);
     watchAdsHint = &hint;
+    ComingSoon& note = ads.GetObject().AddComponent<ComingSoon>();
+    note.comingSoonText = &hint;
+    comingSoon = &note;
     HideActions();
 
     // ---- the category row and the grid ----
@@ -470,7 +474,7 @@ void ShopScreenUI::HideActions() {
     if (ConditionTab* c = conditions.Get()) c->GetObject().SetActive(false);
     SetActive(notEnoughCoins, false);
     SetActive(notEnoughCoinsOnRVAvailable, false);
-    StopRoutine(hint_);
+    // The hint's fade stops with the watch-ads control; it is hidden here for a control never shown.
     SetActive(watchAdsHint, false);
 }
 
@@ -664,24 +668,8 @@ void ShopScreenUI::PlayButtonPressed() {
 
 void ShopScreenUI::WatchAdsToUnlockPressed() {
     if (AudioManager* audio = Audio()) audio->PlayTap();
-    StopRoutine(hint_);
-    if (engine::Text* t = watchAdsHint.Get()) {
-        t->text = ScreenParts::Localized("shop_ads_hint", "Win it in the offer after levels");
-        t->GetObject().SetActive(true);
-        t->color.w = 1.0f;
-        hint_ = StartRoutine(HintRoutine());
-    }
-}
-
-engine::Routine ShopScreenUI::HintRoutine() {
-    co_await engine::WaitRealTime{1.5f};
-    float t = 0.0f;
-    while (t < 1.0f) {
-        t += engine::Time::DeltaTime();
-        if (engine::Text* text = watchAdsHint.Get()) text->color.w = std::max(0.0f, 1.0f - t);
-        co_await engine::NextFrame{};
-    }
-    SetActive(watchAdsHint, false);
+    if (engine::Text* t = watchAdsHint.Get()) t->text = ScreenParts::Localized("shop_ads_hint", "Win it in the offer after levels");
+    if (ComingSoon* note = comingSoon.Get()) note->ShowComingSoon();
 }
 
 // ---------------------------------------------------------------- the model

@@ -25,6 +25,7 @@ class Text;
 class AdManager;
 class AudioManager;
 class CoinsMultAnim;
+class ComingSoon;
 class ConditionTab;
 class GameCore;
 class GameData;
@@ -94,6 +95,8 @@ public:
     engine::Ref<engine::Object> notEnoughCoins, notEnoughCoinsOnRVAvailable;
     // The watch-ads control's hint.
     engine::Ref<engine::Text> watchAdsHint;
+    // Shows and fades the hint; it sits on the watch-ads control, so the hint goes with it.
+    engine::Ref<ComingSoon> comingSoon;
     engine::Ref<CoinsMultAnim> coinsMultRVAnim;
     engine::Ref<ShopCharacterName> shopCharacterName;
     engine::Ref<ShopButtonMainUI> shopButtonMainUI;
@@ -125,9 +128,7 @@ private:
     void BuildButton(engine::Object& content, int slot, const ShopContent::Button& b);
     void HideActions();
     void RefreshTexts();
-    engine::Routine HintRoutine();
 
-    engine::RoutineHandle hint_;
     std::vector<engine::Ref<engine::Text>> categoryLabels_;
     std::vector<std::string> categoryKeys_, categoryNames_;
     engine::Ref<engine::Text> buyLabel_, playLabel_, getCoinsLabel_, watchAdsLabel_, notEnoughLabel_,

@@ -1,5 +1,6 @@
 // The placements' manager: what each placement does when its ad is watched and when it is not,
 // the on-screen flag that silences the game exactly while an ad is up, and the break points.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -50,10 +51,10 @@ public:
         int money, usedContinueTimes, uiState, shopShown, mainScreenShown, skinIndex, powerUpsPicked;
         bool boyIsPlaying, continueUsed, boyCanMove, offerShown;
         int shopPicked;
-        std::size_t challengeCalls;
+        std::size_t unlockedCharacters;
         auto Tie() const {
             return std::tie(money, usedContinueTimes, uiState, shopShown, mainScreenShown, skinIndex, powerUpsPicked,
-                            boyIsPlaying, continueUsed, boyCanMove, offerShown, shopPicked, challengeCalls);
+                            boyIsPlaying, continueUsed, boyCanMove, offerShown, shopPicked, unlockedCharacters);
         }
         bool operator==(const Snapshot& o) const { return Tie() == o.Tie(); }
     };
@@ -61,7 +62,9 @@ public:
     Snapshot Take() {
         return {Data().Money(), Data().UsedContinueTimes(), UI().UIState, UI().shopShown, UI().mainScreenShown,
                 Data().SkinIndex(), Data().PowerUpPicked, Data().boyIsPlaying, Data().continueUsed, Data().BoyCanMove,
-                PowerUps().IsPowerUpTabShown(), ShopPicked(), Challenges().calls.size()};
+                PowerUps().IsPowerUpTabShown(), ShopPicked(),
+                static_cast<std::size_t>(std::count(Data().SkinsUnlockedState().begin(),
+                                                    Data().SkinsUnlockedState().end(), true))};
     }
     PowerUpsManager& PowerUps() { return *gm->powerUpsManager; }
     // The character the shop has chosen (-1 before it chose one).
@@ -158,7 +161,10 @@ TEST_F(AdManagerTest, EachPlacementDispatchesItsRewardOrItsSkip) {
          [](AdManagerTest& t, const Snapshot& before) {
              EXPECT_EQ(t.Data().UsedContinueTimes(), before.usedContinueTimes + 1) << "ResurrectBoy";
              EXPECT_TRUE(t.Data().continueUsed);
-             EXPECT_EQ(t.Challenges().calls.back(), "CheckContinue3Times");
+             // That revive was the third: the continues goal's character is unlocked and announced.
+             EXPECT_EQ(t.Data().UsedContinueTimes(), t.Challenges().skinNeedContinue3Times);
+             EXPECT_TRUE(t.Data().SkinsUnlockedState()[t.Challenges().skinIndexContinue3Times]);
+             EXPECT_EQ(t.Data().NewSkinUnlockedIndex, t.Challenges().skinIndexContinue3Times);
          },
          nothing},
         {"bridge power-up", nullptr, QuilloKitConfig::Rew_bridgePowerUpPlacement,
@@ -210,6 +216,8 @@ TEST_F(AdManagerTest, EachPlacementDispatchesItsRewardOrItsSkip) {
             if (!boss) Core().PlayButton();
             Data().CollectedCoinsOnCurrentLevel = 20;
             if (std::string(c.placement) == QuilloKitConfig::Rew_oneLastChancePlacement) {
+                // Two continues used before: the revive this ad grants is the goal's third.
+                Data().SetUsedContinueTimes(Challenges().skinNeedContinue3Times - 1);
                 Core().BombBoyHit();
                 RunSeconds(2.1f);
             }

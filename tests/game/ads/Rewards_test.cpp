@@ -86,6 +86,8 @@ TEST_F(RewardsTest, ARevivePicksUpTheZoneItsTargetsTheBossAndItsRageWhereTheyWer
     Data().CurrentBossStartHealth = 6;
     Data().currentBossHealth = 4;
     Data().CollectedCoinsOnCurrentLevel = 12;
+    // Two continues used before: this revive is the continues goal's third.
+    Data().SetUsedContinueTimes(Challenges().skinNeedContinue3Times - 1);
     const int before = Data().UsedContinueTimes();
     const engine::Ref<Boy> oldBoy = Data().boy;
     const float x = oldBoy->GetTransform().Position().x;
@@ -114,7 +116,8 @@ TEST_F(RewardsTest, ARevivePicksUpTheZoneItsTargetsTheBossAndItsRageWhereTheyWer
     EXPECT_TRUE(Data().isBossRage);
     EXPECT_EQ(Data().currentBossHealth, 4);
     EXPECT_EQ(Data().CollectedCoinsOnCurrentLevel, 12) << "a revive keeps the attempt's coins";
-    EXPECT_EQ(Challenges().calls.back(), "CheckContinue3Times");
+    EXPECT_TRUE(Data().SkinsUnlockedState()[Challenges().skinIndexContinue3Times]) << "the continues goal is met";
+    EXPECT_EQ(Data().NewSkinUnlockedIndex, Challenges().skinIndexContinue3Times);
 
     // With lastChanceUnlimited on, the next death offers the continue again.
     ASSERT_TRUE(Data().lastChanceUnlimited);
@@ -290,6 +293,7 @@ TEST_F(RewardsTest, TheCharacterUnlockForAnAdEmptiesTheProgressEitherWay) {
 
 TEST_F(RewardsTest, AChallengeUnlockRaisesTheNewCharacterFlagWithItsPicture) {
     Rebuild("\"level\": 6, \"onBoardingPassed\": true");
+    const int sounds = recorded::SoundsPlayed(Data(), "PlayBuyItem");  // the launch gifts' own
     Core().NewSkinUnlocked(21);
     EXPECT_TRUE(Data().NewSkinUnlockedFlag);
     EXPECT_EQ(Data().NewSkinUnlockedIndex, 21);
@@ -297,7 +301,7 @@ TEST_F(RewardsTest, AChallengeUnlockRaisesTheNewCharacterFlagWithItsPicture) {
     EXPECT_TRUE(flag.IsFlagShown());
     EXPECT_EQ(flag.ConditionText(), UI().ShopScreenUI()->GetCondition(21)) << "the goal of button 21";
     EXPECT_FALSE(flag.ConditionText().empty());
-    EXPECT_EQ(recorded::SoundsPlayed(Data(), "PlayBuyItem"), 1);
+    EXPECT_EQ(recorded::SoundsPlayed(Data(), "PlayBuyItem"), sounds + 1);
 }
 
 }  // namespace

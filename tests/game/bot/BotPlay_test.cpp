@@ -19,6 +19,15 @@ namespace {
 
 using engine::Vector2;
 
+// The CharacterName the catalogue's description gives character `index`.
+std::string CatalogueName(const GameData& data, int index) {
+    const auto& description = data.inGamePlayers.at(static_cast<std::size_t>(index))->description;
+    if (!description) return "";
+    for (const auto& component : description->value("components", nlohmann::json::array()))
+        if (component.value("type", "") == "CharacterName") return component.value("name", "");
+    return "";
+}
+
 TEST_F(BotTest, PlaysAttemptsThroughThePointerAndReportsWhatTheGameCounted) {
     WriteReturningPlayer(3);
     int downs = 0, moves = 0, ups = 0;
@@ -39,6 +48,9 @@ TEST_F(BotTest, PlaysAttemptsThroughThePointerAndReportsWhatTheGameCounted) {
         SCOPED_TRACE("attempt " + std::to_string(a.number));
         EXPECT_EQ(a.level, level);
         EXPECT_EQ(a.levelKind, "ordinary");
+        // The selected character plays.
+        EXPECT_EQ(a.characterIndex, Data().SkinIndex());
+        EXPECT_EQ(a.characterName, CatalogueName(Data(), a.characterIndex));
         EXPECT_TRUE(a.result == "passed" || a.result == "died") << a.result;
         EXPECT_GT(a.ballsReturned, 0);
         EXPECT_GT(a.gameSeconds, 5.0);
@@ -103,6 +115,36 @@ TEST_F(BotTest, TakesTheReviveOnceThenSkipsTheOfferAndTriesAgain) {
     EXPECT_EQ(a.deaths, 1);
     EXPECT_EQ(a.buttonsPressed,
               (std::vector<std::string>{"PlayButton", "ContinueOfferButton", "SkipButton", "RestartButton"}));
+}
+
+// The report names the batter on the field: a saved selection off the catalogue plays (and is
+// reported as) the first character; a selection made before the attempt is the one reported.
+TEST_F(BotTest, TheReportNamesTheBatterWhoPlayedEachAttempt) {
+    struct Case {
+        const char* name;
+        int savedIndex, expectIndex;
+    } cases[] = {{"off the catalogue", 999, 0}, {"a bought character", 13, 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bot.reset();
+        engine.reset();
+        engine = std::make_unique<engine::Engine>();
+        engine->AddSystem<engine::PhysicsWorld>();
+        engine->AddSystem<engine::UiSystem>();
+        std::string locks = "true";
+        for (int i = 1; i <= 36; ++i) locks += i == 13 || i >= 35 ? ",true" : ",false";
+        WriteSave("\"level\": 3, \"onBoardingPassed\": true, \"skinIndex\": " + std::to_string(c.savedIndex) +
+                  ", \"skinsLockState\": [" + locks + "]");
+        StartBot(1);
+        ASSERT_TRUE(RunUntil([&] { return Data().boyIsPlaying; }, 120));
+        Core().GameOver();
+        ASSERT_TRUE(RunUntil([&] { return bot->Done(); }, 60 * 20));
+        const BotAttempt& a = bot->Report().Attempts().at(0);
+        EXPECT_EQ(a.characterIndex, c.expectIndex);
+        EXPECT_EQ(a.characterName, CatalogueName(Data(), c.expectIndex));
+        EXPECT_NE(BotReport::SummaryLine(a).find(" as " + a.characterName + " (" + std::to_string(c.expectIndex) + ") "),
+                  std::string::npos);
+    }
 }
 
 TEST_F(BotTest, LeavesAnUnknownScreenByItsWayBackToPlayAndNeverPressesTheDebugConsole) {

@@ -56,9 +56,12 @@ protected:
         std::filesystem::create_directories(dir.Path() / "data");
         std::ofstream(dir.Path() / "data" / "USER_DATA.json") << "{\"dataVersion\": 8, " << members << "}";
     }
-    // A returning player past the onboarding level.
+    // A returning player past the onboarding level. His first launch gave him the two launch
+    // gifts (35 and 36), so this launch gives nothing and the first character stays selected.
     void WriteReturningPlayer(int level) {
-        WriteSave("\"level\": " + std::to_string(level) + ", \"onBoardingPassed\": true");
+        std::string locks = "\"skinsLockState\": [true";
+        for (int i = 1; i < 10000; ++i) locks += i == 35 || i == 36 ? ",true" : ",false";
+        WriteSave("\"level\": " + std::to_string(level) + ", \"onBoardingPassed\": true, " + locks + "]");
     }
 
     void Build(const std::function<void(GameManager&)>& beforeWiring = {}) {

@@ -190,13 +190,15 @@ TEST_F(FlowTest, WithoutTheReviveAdDeathGoesStraightToGameOver) {
     Build();
     Data().ContinueEnabled = true;  // but no revive advertisement is loaded
     Ads().lastChanceLoaded = false;
+    // Enough games for the games goal: it is still the shop that unlocks it, not the game over.
+    Data().SetGamesPlayed(Challenges().skinNeedPlay15Games);
     Core().PlayButton();
     Core().BombBoyHit();
     RunSeconds(2.1f);
     EXPECT_EQ(Core().delayedDeathUIRuns, 1);
     EXPECT_EQ(UI().continueShown, 0);
     EXPECT_EQ(UI().UIState, GameUI::GameOverUIState);
-    EXPECT_EQ(Challenges().calls.back(), "CheckPlay15Games");
+    EXPECT_FALSE(Data().SkinsUnlockedState()[Challenges().skinIndexPlay15Games]);
 }
 
 // --- damage in and out of fever ---
@@ -350,6 +352,8 @@ struct DaysCase {
     int lastDayAfter;
     bool streakChecks;
     int saves;  // writes of the saved progress: the date and the streak go together
+    // The day goals the checks after the count met (each unlock is one more save).
+    bool twoDaysGoal, sevenDaysGoal;
 };
 
 void PrintTo(const DaysCase& c, std::ostream* os) { *os << c.name; }
@@ -362,7 +366,6 @@ TEST_P(DaysPlayedTest, FollowsTheCalendarRule) {
     Build();
     Data().SetLastPlayingDate(c.lastDay);
     Data().SetDaysPlayedInARow(c.daysBefore);
-    Challenges().calls.clear();
     int saves = 0;
     engine::Files::SetBeforeRenameHookForTests([&saves](const std::filesystem::path& temporary) {
         if (temporary.filename().string().rfind("USER_DATA.json", 0) == 0) ++saves;
@@ -370,23 +373,30 @@ TEST_P(DaysPlayedTest, FollowsTheCalendarRule) {
     });
     Core().UpdateDaysPlayedOn(c.today);
     engine::Files::SetBeforeRenameHookForTests(nullptr);
-    EXPECT_EQ(saves, c.saves);
+    EXPECT_EQ(saves, c.saves + int{c.twoDaysGoal} + int{c.sevenDaysGoal});
     EXPECT_EQ(Data().DaysPlayedInARow(), c.daysAfter);
     EXPECT_EQ(Data().LastPlayingDate(), c.lastDayAfter);
     const auto file = engine::json::parse(engine::Files::ReadText(dir.Path() / "data" / "USER_DATA.json").value_or("{}"));
     EXPECT_EQ(file.value("daysPlayedInARow", -1), c.daysAfter);
     EXPECT_EQ(file.value("lastPlayingDate", -1), c.lastDayAfter);
-    const std::vector<std::string> checks{"Check2DaysInARow", "Check7DaysInARow"};
-    EXPECT_EQ(Challenges().calls, c.streakChecks ? checks : std::vector<std::string>{});
+    // The day goals are checked only when the count grew: a streak already long enough stays
+    // unchecked on the same day and after a gap.
+    const auto& locks = Data().SkinsUnlockedState();
+    EXPECT_EQ(locks[static_cast<std::size_t>(Challenges().skinIndex2DaysPlayedInARow)], c.twoDaysGoal);
+    EXPECT_EQ(locks[static_cast<std::size_t>(Challenges().skinIndex7DaysPlayedInARow)], c.sevenDaysGoal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Days, DaysPlayedTest,
-    ::testing::Values(DaysCase{"NextDay", 40, 41, 3, 4, 41, true, 1},
-                      DaysCase{"TurnOfTheYearFrom364", 364, 1, 5, 6, 1, true, 1},
-                      DaysCase{"TurnOfTheYearFrom365", 365, 1, 2, 3, 1, true, 1},
-                      DaysCase{"SameDay", 41, 41, 4, 4, 41, false, 0},
-                      DaysCase{"GapOfTwoDays", 40, 42, 6, 1, 42, false, 1}),
+    ::testing::Values(DaysCase{"NextDay", 40, 41, 3, 4, 41, true, 1, true, false},
+                      DaysCase{"SecondDay", 40, 41, 1, 2, 41, true, 1, true, false},
+                      DaysCase{"SixthDay", 40, 41, 5, 6, 41, true, 1, true, false},
+                      DaysCase{"SeventhDay", 40, 41, 6, 7, 41, true, 1, true, true},
+                      DaysCase{"TurnOfTheYearFrom364", 364, 1, 5, 6, 1, true, 1, true, false},
+                      DaysCase{"TurnOfTheYearFrom365", 365, 1, 2, 3, 1, true, 1, true, false},
+                      // A streak long enough for both goals, but not counted: no check runs.
+                      DaysCase{"SameDay", 41, 41, 8, 8, 41, false, 0, false, false},
+                      DaysCase{"GapOfTwoDays", 40, 42, 8, 1, 42, false, 1, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, LaunchCountsTodayFromTheDeviceDate) {

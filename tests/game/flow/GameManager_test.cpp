@@ -84,7 +84,7 @@ TEST_F(FlowTest, AccessorsAndStaticInstancesPointAtTheSceneObjects) {
 }
 
 TEST_F(FlowTest, LaunchFillsTheCoinPoolBuildsTheLevelAndOpensTheMainScreen) {
-    WriteReturningPlayer(2);
+    WriteSave("\"level\": 2, \"onBoardingPassed\": true");  // without the launch gifts yet
     Build();
     ASSERT_EQ(Core().m_coinsPool.size(), 30u);
     for (const auto& coin : Core().m_coinsPool) {
@@ -96,7 +96,9 @@ TEST_F(FlowTest, LaunchFillsTheCoinPoolBuildsTheLevelAndOpensTheMainScreen) {
     EXPECT_EQ(UI().UIState, GameUI::MainUIState);
     EXPECT_TRUE(UI().lastMainScreenUpdateSettings);
     EXPECT_TRUE(Reported("LogGameLoadTime"));
-    EXPECT_EQ(Challenges().calls.front(), "CheckChallenges");
+    // The launch check ran: its gifts are unlocked.
+    EXPECT_TRUE(Data().SkinsUnlockedState()[Challenges().skinIndexGiftAtLaunch1]);
+    EXPECT_TRUE(Data().SkinsUnlockedState()[Challenges().skinIndexGiftAtLaunch2]);
     EXPECT_EQ(Data().notificationCenter->scheduled, 1);
     // The shipped scene settings keep the testing switch off: the saved level is not forced.
     EXPECT_FALSE(Core().cheatInLevel);

@@ -156,7 +156,12 @@ TEST_F(HudShots, EachBarLayout) {
 }
 
 TEST_F(HudShots, TheOnboardingBarAndHint) {
-    Build();  // a new player: the onboarding level
+    // A player on the onboarding level whose launch gifts were given already: their flag, which
+    // slides over the top of the screen for a few seconds at the first launch, is not in the shot.
+    std::string locks = "\"skinsLockState\": [true";
+    for (int i = 1; i < 10000; ++i) locks += i == 35 || i == 36 ? ",true" : ",false";
+    WriteSave(locks + "]");
+    Build();
     UI().OnBoardingBar()->UpdateProgress(0.6f);
     RunSeconds(0.5f);
     ASSERT_TRUE(UI().onBoardingUI->IsShown());

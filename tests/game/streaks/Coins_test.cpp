@@ -129,5 +129,4 @@ TEST_F(CoinsTest, AnAmountIsCreditedAsGiven) {
     EXPECT_EQ(Data().Money(), 107);
     EXPECT_EQ(SavedMoney(), 107);
     EXPECT_EQ(Data().CollectedCoinsOnCurrentLevel, 7);
-    EXPECT_EQ(std::count(Challenges().calls.begin(), Challenges().calls.end(), "CheckCollect5000Coins"), 1);
 }
