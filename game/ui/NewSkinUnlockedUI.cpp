@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/characters/CharacterPictures.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/GameUI.h"
@@ -28,8 +29,6 @@ void NewSkinUnlockedUI::BuildInterface(engine::Object& canvas) {
     engine::Image& picture = ScreenParts::Panel(ribbon.GetObject(), "SkinSprite", Vector2(0.5f, 0.5f), Vector2(180.0f),
                                                 Vector2(0.0f), Vector4(1.0f), 0.0f);
     skinSprite = &picture;
-    noPicture = &ScreenParts::PersonIcon(ribbon.GetObject(), "FlagNoPicture", Vector2(0.5f, 0.5f), 130.0f,
-                                         Vector2(0.0f, 4.0f), ScreenParts::Cream());
     ScreenParts::Star(ribbon.GetObject(), "FlagStar", Vector2(1.0f, 1.0f), 70.0f, Vector2(10.0f, 10.0f), ScreenParts::Coral());
     title = &ScreenParts::Label(face.GetObject(), "FlagTitle", "New character!", Vector2(0.0f, 1.0f), Vector2(600.0f, 100.0f),
                                 Vector2(240.0f, -20.0f), ScreenParts::kHeading, engine::TextAnchor::MiddleLeft);
@@ -44,11 +43,14 @@ void NewSkinUnlockedUI::BuildInterface(engine::Object& canvas) {
 void NewSkinUnlockedUI::SetSprite(int index) {
     std::shared_ptr<const engine::UiTexture> sprite;
     if (index >= 0 && index < static_cast<int>(skinSpritesBase.size())) sprite = skinSpritesBase[static_cast<size_t>(index)];
+    // The character's picture, rendered from its model, unless the scene gave one.
+    if (!sprite)
+        if (GameManager* gm = GameManager::instance(); gm && gm->GetGameData())
+            sprite = CharacterPictures::Picture(*gm->GetGameData(), index);
     if (engine::Image* image = skinSprite.Get()) {
         image->sprite = sprite;
         image->GetObject().SetActive(sprite != nullptr);
     }
-    if (engine::Object* o = noPicture.Get()) o->SetActive(sprite == nullptr);
     GameUI* ui = gameUI.Get();
     if (!ui)
         if (GameManager* gm = GameManager::instance()) ui = gm->GetGameUI();

@@ -35,7 +35,5 @@ public:
     engine::Ref<engine::Object> skinFlag;
     engine::Ref<engine::Text> condition;
     engine::Ref<engine::Text> title;
-    // Drawn while there is no picture of the character.
-    engine::Ref<engine::Object> noPicture;
     engine::Ref<GameUI> gameUI;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "game/characters/CharacterPictures.h"
 #include "game/characters/ShopButtonCondition.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
@@ -50,6 +51,9 @@ void ShopButton::OnEnable() {
     if (d && !ReadUnlocked() && isUnlockableWithCondition && c && c->NeedCondiiton() >= 1 &&
         c->CurrentConditionState() >= c->NeedCondiiton())
         d->SetSkinUnlocked(skinIndex, true);
+    // The picture is rendered from the character's model the first time the button is shown.
+    if (engine::Image* picture = skinImage.Get(); picture && !picture->sprite && d)
+        picture->sprite = CharacterPictures::Picture(*d, skinIndex);
     TuneLock();
 }
 
@@ -68,7 +72,6 @@ void ShopButton::TuneLock() {
         if (ShopUnlockStripe* s = shopUnlockStripe.Get()) s->GetObject().SetActive(false);
         if (ShopMoneyPrice* p = shopMoneyPrice.Get()) p->GetObject().SetActive(false);
         if (engine::Image* picture = skinImage.Get()) picture->GetObject().SetActive(hasPicture);
-        SetActive(noPicture, !hasPicture);
         return;
     }
     const bool conditioned = isUnlockableWithCondition && Condition();
@@ -84,7 +87,6 @@ void ShopButton::TuneLock() {
     if (engine::Image* back = backImage.Get()) back->color = backImageLockedColorIdle;
     SetActive(lockedSkin, true);
     if (engine::Image* picture = skinImage.Get()) picture->GetObject().SetActive(false);
-    SetActive(noPicture, false);
 }
 
 void ShopButton::PickedState() {

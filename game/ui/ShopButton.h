@@ -48,8 +48,6 @@ public:
     float pickTimer = 0.3f;  // seconds of game time
     engine::Ref<engine::Object> lockedSkin;
     engine::Ref<engine::Image> skinImage;
-    // Drawn while the button has no picture of its character.
-    engine::Ref<engine::Object> noPicture;
     engine::Ref<ShopUnlockStripe> shopUnlockStripe;
     engine::Ref<ShopMoneyPrice> shopMoneyPrice;
     engine::Ref<engine::Object> pickedMark, pickedFrame;

@@ -27,6 +27,7 @@
 #include "game/ui/ConditionTab.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/ModelStand.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/PopUpAnimation.h"
 #include "game/ui/ScreenParts.h"
@@ -54,8 +55,6 @@ constexpr int kColumns = 6;
 constexpr float kCell = 156.0f, kStep = 164.0f;
 // The first model's turn about the vertical axis, degrees.
 constexpr float kFirstYaw = 200.0f;
-// The stand's world spot: far below the play, out of the game camera's sight.
-const Vector3 kStandSpot(0.0f, -500.0f, 0.0f);
 
 void SetActive(const engine::Ref<engine::Object>& o, bool on) {
     if (engine::Object* obj = o.Get()) obj->SetActive(on);
@@ -142,29 +141,31 @@ void ShopScreenUI::BuildInterface(engine::Object& canvas, const ShopContent& con
     // ---- the stand: the model turns over its background, its name below ----
     engine::Image& stand = ScreenParts::Card(tab, "ShopStand", Vector2(0.5f, 1.0f), Vector2(960.0f, kStandHeight),
                                              Vector2(0.0f, -kStandTop));
-    engine::Image& bg = ScreenParts::Panel(stand.GetObject(), "CharacterBG", Vector2(0.5f, 0.5f),
-                                           Vector2(920.0f, kStandHeight - 40.0f), Vector2(0.0f), Vector4(1.0f), 48.0f);
+    // The model stands in 3D over the panel: the stand renders what stands on its spot into an
+    // image over its backdrop (characterBG).
+    // The name sits on the card's plate under it, clear of the model's feet.
+    ModelStand& modelStand = ModelStand::Build(stand.GetObject(), "CharacterStand", Vector2(0.5f, 1.0f),
+                                               Vector2(920.0f, kStandHeight - 150.0f), Vector2(0.0f, -20.0f));
+    engine::Image& bg = modelStand.Backdrop();
+    bg.cornerRadius = 48.0f;
     characterBG = &bg;
+    // The shine lies on the backdrop, behind the model's image.
     engine::Image& glow = ScreenParts::Shape(bg.GetObject(), "Shine", Vector2(0.5f, 0.5f), Vector2(460.0f),
                                              Vector2(0.0f, 30.0f), Vector4(1.0f, 0.86f, 0.3f, 0.55f),
                                              ScreenParts::StarPoints(12, 0.55f));
+    glow.GetObject().transform.SetAsFirstSibling();
     shine = &glow.GetObject();
     glow.GetObject().SetActive(false);
-    // The model's spot, until the stand renders into the interface: a real object of the world.
-    engine::Object& standParent = GetObject().GetScene().CreateObject("ShopCharacterStand");
-    standParent.transform.SetPosition(kStandSpot);
-    engine::Object& spot = GetObject().GetScene().CreateObject("CharacterSpawnSpot", &standParent);
-    characterSpawnParent = &standParent;
-    characterSpawnSpot = &spot;
-    standParent.SetActive(false);
+    characterSpawnParent = &modelStand.Spot();
+    characterSpawnSpot = &modelStand.Spot();
     hideMaterial = std::make_shared<engine::Material>(Vector4(0.12f, 0.14f, 0.24f, 1.0f), "ShopHideMaterial");
 
     ShopCharacterName& name = stand.GetObject().AddComponent<ShopCharacterName>();
     engine::Text& black = ScreenParts::Caption(stand.GetObject(), "CharacterNameBlack", "", Vector2(0.5f, 0.0f),
-                                               Vector2(820.0f, 110.0f), Vector2(4.0f, 26.0f), ScreenParts::kTitle);
+                                               Vector2(820.0f, 110.0f), Vector2(4.0f, 8.0f), ScreenParts::kTitle);
     black.color = ScreenParts::Ink();
     engine::Text& front = ScreenParts::Caption(stand.GetObject(), "CharacterName", "", Vector2(0.5f, 0.0f),
-                                               Vector2(820.0f, 110.0f), Vector2(0.0f, 32.0f), ScreenParts::kTitle);
+                                               Vector2(820.0f, 110.0f), Vector2(0.0f, 14.0f), ScreenParts::kTitle);
     name.nameText = &front;
     name.nameTextBlack = &black;
     for (engine::Text* t : {&front, &black}) {
@@ -303,7 +304,7 @@ void ShopScreenUI::BuildInterface(engine::Object& canvas, const ShopContent& con
     anim.coinsParents = &flying;
     anim.spawnObject = &coins.GetObject();
     coinsMultRVAnim = &anim;
-    if (auto* group = &flying.AddComponent<engine::CanvasGroup>()) group->blocksRaycasts = false;
+    flying.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
     tab.SetActive(false);
 }
 
@@ -343,8 +344,6 @@ void ShopScreenUI::BuildButton(engine::Object& content, int slot, const ShopCont
     engine::Image& picture = ScreenParts::Panel(back.GetObject(), "SkinImage", Vector2(0.5f, 0.5f), Vector2(kCell - 30.0f),
                                                 Vector2(0.0f), Vector4(1.0f), 0.0f);
     button.skinImage = &picture;
-    button.noPicture = &ScreenParts::PersonIcon(back.GetObject(), "NoPicture", Vector2(0.5f, 0.5f), 88.0f,
-                                                Vector2(0.0f, 2.0f), ScreenParts::Shade(ScreenParts::Sky(), 0.6f));
     button.lockedSkin = &LockIcon(back.GetObject(), "LockedSkin", 66.0f);
     // A goal's progress along the bottom.
     engine::Image& track = ScreenParts::Panel(back.GetObject(), "UnlockStripe", Vector2(0.5f, 0.0f), Vector2(104.0f, 18.0f),
@@ -412,7 +411,6 @@ void ShopScreenUI::ActivateTab() {
     if (GameUI* ui = UI()) ui->HideSettings();
     SetActive(shine, false);
     SetActive(shopScreenTab, true);
-    SetActive(characterSpawnParent, true);
     RefreshTexts();
     if (shopButtons.empty()) return;
     const GameData* data = Data();
@@ -438,7 +436,6 @@ void ShopScreenUI::ActivateTab() {
 void ShopScreenUI::DeactivateTab() {
     SetActive(shine, false);
     SetActive(shopScreenTab, false);
-    SetActive(characterSpawnParent, false);
 }
 
 bool ShopScreenUI::IsShown() const {
@@ -569,7 +566,9 @@ void ShopScreenUI::BuyButtonPressed() {
     if (AudioManager* audio = Audio()) audio->PlayBuyItem();
     ShopButton* button = pickedButton.Get();
     GameData* data = Data();
-    if (!button || !data || button->isUnlocked || data->Money() < button->NeedMoneyToUnlock()) return;
+    if (!button || !data || button->isUnlocked || !button->isUnlockableWithMoney ||
+        data->Money() < button->NeedMoneyToUnlock())
+        return;
     data->SetMoney(data->Money() - button->NeedMoneyToUnlock());
     if (GameUI* ui = UI()) ui->UpdateMoneyPopUp();
     data->SetSkinUnlocked(button->skinIndex, true);
@@ -600,7 +599,11 @@ void ShopScreenUI::RewardedGetCoinsWatched(bool watched) {
         const int amount = static_cast<int>(std::ceil(data->CoinBonusModifier() * static_cast<float>(moneyForRV)));
         if (GameCore* core = Core()) core->CoinCollected(amount);
         else data->SetMoney(data->Money() + amount);
-        if (CoinsMultAnim* anim = coinsMultRVAnim.Get(); anim && IsShown()) anim->SpawnCoins();
+        if (CoinsMultAnim* anim = coinsMultRVAnim.Get(); anim && IsShown()) {
+            GameManager* gm = GameManager::instance();
+            if (MoneyUI* money = gm ? gm->moneyUI.Get() : nullptr) anim->finishObject = money->coinBar;
+            anim->SpawnCoins();
+        }
     }
     AllButtonsToRest();
     if (ShopButton* button = pickedButton.Get()) {

@@ -10,7 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterName.h"
+#include "game/characters/CharacterPictures.h"
+#include "game/ui/ModelStand.h"
 #include "game/ui/MainUI.h"
+#include "game/ui/CoinsMultAnim.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/ShopMoneyPrice.h"
 #include "tests/game/shop/ShopFixture.h"
@@ -173,8 +176,9 @@ TEST_F(ShopScreenTest, TheCoinsAdvertisementPaysWhenWatchedAndNothingWhenSkipped
         ASSERT_EQ(Shop().ShownActions(), (std::vector<std::string>{"getCoins", "notEnoughCoinsOnRV"}));
         Shop().GetCoinsForRVButtonPressed();
         EXPECT_EQ(asked, (std::vector<std::string>{"rew_menu_earnings"}));
-        // ceil(CoinBonusModifier 2 x moneyForRV 200) = 400.
+        // ceil(CoinBonusModifier 2 x moneyForRV 200) = 400, and the coins fly to the counter.
         EXPECT_EQ(Data().Money(), watched ? 700 : 300);
+        EXPECT_EQ(Shop().coinsMultRVAnim->LiveCoins() > 0, watched);
         // The controls follow the new balance: 700 buys the 500 character.
         const std::vector<std::string> expected =
             watched ? std::vector<std::string>{"buy"} : std::vector<std::string>{"getCoins", "notEnoughCoinsOnRV"};
@@ -244,6 +248,30 @@ TEST_F(ShopScreenTest, TheStandShowsTheModelAndALockedOneInTheHideMaterial) {
     const CharacterName* name = Shop().currentCharacter->GetComponentInChildren<CharacterName>(true);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->name, "Grace");
+}
+
+TEST_F(ShopScreenTest, PicturesAndTheStandComeFromTheCharactersModels) {
+    WritePlayer(8, 0);
+    Build();
+    OpenShop();
+    // The shown tab's buttons carry the picture rendered from their character's model.
+    for (int index : {0, 1, 5}) {
+        SCOPED_TRACE(index);
+        const ShopButton& b = Button(index);
+        ASSERT_TRUE(b.skinImage->sprite);
+        EXPECT_EQ(b.skinImage->sprite, CharacterPictures::Picture(Data(), index));
+    }
+    EXPECT_TRUE(Button(0).skinImage->GetObject().ActiveSelf()) << "unlocked: the picture";
+    EXPECT_FALSE(Button(5).skinImage->GetObject().ActiveSelf()) << "locked: the lock instead";
+    // The model stands on the stand's spot, out of the game camera's world.
+    ASSERT_TRUE(Shop().currentCharacter);
+    const ModelStand* stand = Shop().shopScreenTab->GetComponentInChildren<ModelStand>(true);
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(Shop().currentCharacter->transform.Parent(), &const_cast<ModelStand*>(stand)->Spot());
+    EXPECT_EQ(Shop().characterBG.Get(), &const_cast<ModelStand*>(stand)->Backdrop());
+    // The flag shows the character's picture.
+    UI().NewSkinUnlockedFlag(19);
+    EXPECT_EQ(UI().newSkinUnlockedUI->skinSprite->sprite, CharacterPictures::Picture(Data(), 19));
 }
 
 TEST_F(ShopScreenTest, ACharacterWonForAnAdOpensTheShopOnIt) {

@@ -2,93 +2,39 @@
 // model, the condition panel and the new-character flag. Each picture is checked for the colour
 // of the control it shows. The pictures go to a temporary folder, or to BACKSWING_SHOTS_DIR
 // (BACKSWING_SHOT_SIZE picks the window size, e.g. 1080x1920; 540x960 by default).
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
+#include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/ConditionTab.h"
 #include "game/ui/ScreenParts.h"
 #include "tests/game/shop/ShopFixture.h"
+#include "tests/support/ShotRig.h"
 
-namespace {
-
-struct ShotSize {
-    int width = 540;
-    int height = 960;
-};
-
-ShotSize SizeFromEnv() {
-    ShotSize s;
-    if (const char* v = std::getenv("BACKSWING_SHOT_SIZE")) std::sscanf(v, "%dx%d", &s.width, &s.height);
-    return s;
-}
-
-engine::Window* SharedWindow(std::string& error) {
-    static std::string openError;
-    static std::unique_ptr<engine::Window> window = [] {
-        engine::WindowOptions options;
-        const ShotSize s = SizeFromEnv();
-        options.width = s.width;
-        options.height = s.height;
-        options.hidden = true;
-        return engine::Window::Open(options, openError);
-    }();
-    error = openError;
-    return window.get();
-}
-
-bool Near(std::uint32_t rgba, const engine::Vector4& c, int tolerance) {
-    const int r = int(rgba >> 24) & 255, g = int(rgba >> 16) & 255, b = int(rgba >> 8) & 255;
-    auto to8 = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
-    return std::abs(r - to8(c.x)) <= tolerance && std::abs(g - to8(c.y)) <= tolerance && std::abs(b - to8(c.z)) <= tolerance;
-}
-
-}  // namespace
+using testing_support::Near;
 
 class ShopShots : public ShopFixture {
 protected:
     void SetUp() override {
-        window_ = SharedWindow(error_);
+        window_ = testing_support::ShotRig::SharedWindow(size_, error_);
         if (!window_) GTEST_SKIP() << "no GL context under this video driver: " << error_;
         ShopFixture::SetUp();
         LoadShippedTexts();
         engine::UiSystem& ui = AddUi();
-        renderer_ = &engine->AddSystem<engine::Renderer>(*window_);
-        ASSERT_TRUE(renderer_->Ready()) << renderer_->Error();
-        renderer_->SetUiDrawListSource([&ui] { return &ui.DrawList(); });
-        engine::InputControl::SetScreenSize(window_->DrawableSize());
-        if (const char* d = std::getenv("BACKSWING_SHOTS_DIR")) folder_ = d;
-        else folder_ = dir.Path() / "shots";
-        std::filesystem::create_directories(folder_);
+        ASSERT_TRUE(rig_.Attach(*engine, ui, *window_, dir.Path()));
     }
-    engine::PixelBuffer Shoot(const std::string& name) {
-        renderer_->DrawFrame();
-        const ShotSize s = SizeFromEnv();
-        const std::string path =
-            (folder_ / ("shop-" + name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png")).string();
-        std::string error;
-        EXPECT_TRUE(renderer_->SaveScreenshot(path, &error)) << error;
-        return renderer_->ReadPixels();
-    }
-    // The colour at an object's centre plus an offset in canvas units (rows come top-down).
+    engine::PixelBuffer Shoot(const std::string& name) { return rig_.Shoot(testing_support::SizedName("shop-" + name, size_)); }
+    // The colour at an object's centre plus an offset in canvas units of the 1080-wide reference.
     std::uint32_t ColourAt(const engine::PixelBuffer& image, const engine::Object& o, engine::Vector2 offset = {}) {
-        const engine::UiRect r = o.GetComponent<engine::RectTransform>()->ScreenRect();
         const float k = static_cast<float>(image.width) / 1080.0f;
-        const int x = static_cast<int>(r.Center().x + offset.x * k);
-        const int y = image.height - 1 - static_cast<int>(r.Center().y + offset.y * k);
-        return image.At(x, y);
+        return testing_support::PixelAt(image, testing_support::CentreOf(o) + offset * k);
     }
     void Settle() { RunSeconds(0.6f); }
 
+    const testing_support::ShotSize size_ = testing_support::ShotSizeFromEnv();
     engine::Window* window_ = nullptr;
-    engine::Renderer* renderer_ = nullptr;
+    testing_support::ShotRig rig_;
     std::string error_;
-    std::filesystem::path folder_;
 };
 
 TEST_F(ShopShots, EachCategoryWithItsAction) {
