@@ -66,6 +66,15 @@ std::vector<std::string> RewardedStarts(const testing_support::TempDir& dir) {
     return placements;
 }
 
+// The characters offered for ads are locked or unlocked alike in both saves. The rest of the
+// table may change during play: a goal the bot reaches (ten perfects in a row) unlocks its own.
+::testing::AssertionResult SameAdCharacters(const Json& saved, const Json& before, const std::vector<int>& offered) {
+    for (int index : offered)
+        if (saved["skinsLockState"][index] != before["skinsLockState"][index])
+            return ::testing::AssertionFailure() << "character " << index << " changed";
+    return ::testing::AssertionSuccess();
+}
+
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
@@ -113,7 +122,7 @@ TEST(UnlockRun, AFullProgressOpensTheOfferWhoseAdUnlocksACharacterOfferedForAdsO
             const bool passed = OneAttempt(dir, seed, std::string("--ads ") + mode);
             const Json saved = ReadJson(SavePath(dir));
             if (!passed) {
-                EXPECT_EQ(saved["skinsLockState"], before["skinsLockState"]);
+                EXPECT_TRUE(SameAdCharacters(saved, before, offered));
                 continue;
             }
             passedOnce = true;
@@ -125,7 +134,7 @@ TEST(UnlockRun, AFullProgressOpensTheOfferWhoseAdUnlocksACharacterOfferedForAdsO
                 EXPECT_TRUE(saved["skinsLockState"][index].get<bool>());
                 EXPECT_FALSE(before["skinsLockState"][index].get<bool>());
             } else {
-                EXPECT_EQ(saved["skinsLockState"], before["skinsLockState"]);
+                EXPECT_TRUE(SameAdCharacters(saved, before, offered));
                 EXPECT_EQ(saved["skinIndex"], before["skinIndex"]);
             }
             break;

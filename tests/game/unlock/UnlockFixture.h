@@ -21,9 +21,16 @@ class UnlockTest : public ScreensFixture {
 protected:
     // A fresh scene of a returning player at level with the given extra saved members ("" for
     // none); a scene built before is dropped with its engine.
+    // A returning player owns the two launch gifts already (his first launch gave them), so the
+    // launch check neither announces nor selects them here.
     void BuildAt(int level, const std::string& extra = "") {
-        WriteSave("\"level\": " + std::to_string(level) + ", \"onBoardingPassed\": true" +
-                  (extra.empty() ? "" : ", " + extra));
+        std::string save = "\"level\": " + std::to_string(level) + ", \"onBoardingPassed\": true";
+        if (extra.find("\"skinsLockState\"") == std::string::npos) {
+            save += ", \"skinsLockState\": [true";
+            for (int i = 1; i < 37; ++i) save += i == 35 || i == 36 ? ",true" : ",false";
+            save += "]";
+        }
+        WriteSave(save + (extra.empty() ? "" : ", " + extra));
         Reopen();
     }
     // A fresh scene on the saved progress as it is (the next launch).
