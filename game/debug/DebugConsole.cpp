@@ -24,6 +24,8 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LevelProgressUI.h"
+#include "game/ui/PerfectScoringUI.h"
+#include "game/ui/ScoreUI.h"
 #include "game/ui/ScreenParts.h"
 
 using engine::Vector2;
@@ -499,8 +501,7 @@ void DebugConsole::Toggle_noUI(bool v) {
     if (!v) return;
     GameUI* ui = UI();
     if (ui) ui->DEBUG_HideInGameUI();
-    // The score display and the perfect-scoring layer are recorded stand-ins without a look:
-    // DEBUG_HideInGameUI's steps name them. The level bar:
+    // DEBUG_HideInGameUI takes the score display and the perfect-scoring layer; the level bar:
     if (LevelProgressUI* bar = ui ? ui->GetLevelProgressUI() : nullptr) bar->DeactivateTab();
 }
 
@@ -525,14 +526,20 @@ void DebugConsole::Toggle_showLevelBar(bool v) {
 }
 
 void DebugConsole::Toggle_showPerfects(bool v) {
-    if (GameData* data = Data()) data->DEBUG_showPerfects = v;
-    // With the level bar off the perfect-scoring layer hides; the layer is a recorded stand-in
-    // without a look yet, so there is nothing on screen to hide.
+    GameData* data = Data();
+    if (!data) return;
+    data->DEBUG_showPerfects = v;
+    // The floating texts ride on the level bar's layer: with the bar off they go too.
+    if (data->DEBUG_showLevelBar) return;
+    if (GameUI* ui = UI())
+        if (PerfectScoringUI* layer = ui->GetPerfectScoringUI()) layer->DeactivateTab();
 }
 
 void DebugConsole::Toggle_showScore(bool v) {
     if (GameData* data = Data()) data->DEBUG_showScore = v;
-    // Off hides the score display; the score label is not built yet (ScoreUI is only wired).
+    if (v) return;
+    if (GameUI* ui = UI())
+        if (ScoreUI* score = ui->GetScoreUI()) score->DeactivateTab();
 }
 
 void DebugConsole::Toggle_thinBridge(bool v) {

@@ -20,6 +20,7 @@
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/MoneyUI.h"
+#include "game/ui/PerfectScoringUI.h"
 #include "game/world/Level.h"
 #include "game/world/PlayZone.h"
 #include "game/world/PowerUpsManager.h"
@@ -263,7 +264,7 @@ void GameCore::StartGame() {
     if (gameCamera) gameCamera->StartMoveAfterBoy();
     if (current && current->IsXMasLevel) {
         if (bar) bar->DeactivateTab();
-        // not yet built: hiding the perfect-scoring layer on festive levels.
+        if (PerfectScoringUI* layer = gameUI ? gameUI->GetPerfectScoringUI() : nullptr) layer->DeactivateTab();
         gameData->targetsReadyToShot = true;
     }
 }

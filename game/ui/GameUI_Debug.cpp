@@ -5,12 +5,13 @@
 #include "game/ui/LevelPassedUI.h"
 #include "game/ui/LevelProgressUI.h"
 #include "game/ui/MainUI.h"
+#include "game/ui/PerfectScoringUI.h"
+#include "game/ui/ScoreUI.h"
 
 void GameUI::DEBUG_HideInGameUI() {
     steps.clear();
-    // The score label and the perfect-scoring layer have no look of their own yet: the steps
-    // record that they were asked to hide.
     Step("hide scoreUI");
+    if (ScoreUI* score = scoreUI.Get()) score->DeactivateTab();
     Step("hide mainUI");
     mainScreenVisible = false;
     if (MainUI* main = mainUI.Get()) main->DeactivateTab();
@@ -19,6 +20,7 @@ void GameUI::DEBUG_HideInGameUI() {
     Step("hide gameOverUI");
     if (GameOverUI* over = gameOverUI.Get()) over->DeactivateTab();
     Step("hide perfectScoringUI");
+    if (PerfectScoringUI* layer = perfectScoringUI.Get()) layer->DeactivateTab();
     Hide(nextCharacterBarUI.Get(), "nextCharacterBarUI");
     Hide(unlockedCharacterScreenUI.Get(), "unlockedCharacterScreenUI");
     SetSettingsButton(false);

@@ -17,6 +17,8 @@
 #include "engine/ui/RichText.h"
 #include "game/debug/DebugCharacterTracker.h"
 #include "game/debug/DebugFingerTracker.h"
+#include "game/ui/PerfectScoringUI.h"
+#include "game/ui/ScoreUI.h"
 #include "tests/game/debug/ConsoleFixture.h"
 #include "tests/support/PlayerTap.h"
 
@@ -521,6 +523,25 @@ TEST_F(ConsoleTest, TheSwitchesActOnTheScreensTheLockTableTheBackdropAndTheMarke
     EXPECT_FALSE(bar.IsShown());
     c.Toggle_showLevelBar(true);
     EXPECT_TRUE(bar.IsShown());
+
+    // The score display and the floating perfects, shown as in play. The perfects go with the
+    // level bar: switched off while the bar is up they stay until the layer is next shown.
+    ScoreUI& score = *UI().GetScoreUI();
+    PerfectScoringUI& layer = *UI().GetPerfectScoringUI();
+    score.ActivateTab();
+    layer.ActivateTab();
+    ASSERT_TRUE(score.IsShown());
+    ASSERT_TRUE(layer.IsTabOn());
+    c.Toggle_showPerfects(false);
+    EXPECT_TRUE(layer.IsTabOn());
+    c.Toggle_showLevelBar(false);
+    c.Toggle_showPerfects(false);
+    EXPECT_FALSE(layer.IsTabOn());
+    c.Toggle_showLevelBar(true);
+    c.Toggle_showPerfects(true);
+    c.Toggle_showScore(false);
+    EXPECT_FALSE(score.IsShown());
+    c.Toggle_showScore(true);
 
     // The backdrop over the scenery.
     engine::Object& backdrop = c.coveredBackground->GetObject();

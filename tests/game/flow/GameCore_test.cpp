@@ -12,6 +12,19 @@
 
 // --- start -> zones -> level passed -> next level ---
 
+// A festive level fires at once, without the level bar and without the floating perfects.
+TEST_F(FlowTest, AFestiveLevelStartsFiringWithoutTheLevelBarOrThePerfectLayer) {
+    WriteReturningPlayer(3);
+    Build();
+    CurrentLevel().IsXMasLevel = true;
+    Core().PlayButton();
+    EXPECT_FALSE(UI().GetPerfectScoringUI()->IsTabOn());
+    EXPECT_FALSE(gm->levelProgressUI->IsShown());
+    EXPECT_TRUE(Data().targetsReadyToShot);
+    EXPECT_TRUE(Data().boyIsPlaying);
+}
+
+
 TEST_F(FlowTest, AttemptRunsThroughEveryZoneToTheLevelPassedScreenAndTheNextLevel) {
     WriteReturningPlayer(3);
     Build();
