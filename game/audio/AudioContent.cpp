@@ -4,8 +4,8 @@
 
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthPatchLoader.h"
-#include "engine/platform/Resources.h"
 #include "game/audio/AudioManager.h"
+#include "game/data/ShippedJson.h"
 #include "game/data/TuningLoader.h"
 
 namespace {
@@ -109,14 +109,7 @@ AudioContent AudioContent::FromIndex(const engine::json& index, const std::strin
 
 const AudioContent& AudioContent::Shipped() {
     static std::optional<AudioContent> shipped;
-    if (!shipped) {
-        auto text = engine::Resources::LoadText(kIndexFile);
-        if (!text) throw ContentError(std::string(kIndexFile) + ": missing");
-        std::string why;
-        auto parsed = engine::ParseJson(*text, &why);
-        if (!parsed) throw ContentError(std::string(kIndexFile) + ": " + why);
-        shipped = FromIndex(*parsed, kIndexFile);
-    }
+    if (!shipped) shipped = FromIndex(ReadShippedJson(kIndexFile), kIndexFile);
     return *shipped;
 }
 

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Resources.h"
 #include "game/characters/ChallengesManager.h"
 #include "game/characters/ShopButtonCondition.h"
 #include "game/data/GameData.h"
+#include "game/data/ShippedJson.h"
 #include "game/data/TuningLoader.h"
 
 namespace {
@@ -161,14 +161,7 @@ void ShopContent::Check(const GameData& data, const ChallengesManager& challenge
 
 const ShopContent& ShopContent::Shipped() {
     static std::optional<ShopContent> shipped;
-    if (!shipped) {
-        auto text = engine::Resources::LoadText(kFile);
-        if (!text) throw ContentError(std::string(kFile) + ": missing");
-        std::string why;
-        auto parsed = engine::ParseJson(*text, &why);
-        if (!parsed) throw ContentError(std::string(kFile) + ": " + why);
-        shipped = Parse(*parsed, kFile);
-    }
+    if (!shipped) shipped = Parse(ReadShippedJson(kFile), kFile);
     return *shipped;
 }
 

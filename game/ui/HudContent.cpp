@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Resources.h"
+#include "game/data/ShippedJson.h"
 #include "game/data/TuningLoader.h"
 
 namespace {
@@ -212,14 +212,7 @@ HudContent HudContent::Parse(const engine::json& value, const std::string& file)
 
 const HudContent& HudContent::Shipped() {
     static std::optional<HudContent> shipped;
-    if (!shipped) {
-        auto text = engine::Resources::LoadText(kFile);
-        if (!text) throw ContentError(std::string(kFile) + ": missing");
-        std::string why;
-        auto parsed = engine::ParseJson(*text, &why);
-        if (!parsed) throw ContentError(std::string(kFile) + ": " + why);
-        shipped = Parse(*parsed, kFile);
-    }
+    if (!shipped) shipped = Parse(ReadShippedJson(kFile), kFile);
     return *shipped;
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/platform/Log.h"
-#include "engine/platform/Resources.h"
+#include "game/data/ShippedJson.h"
 #include "game/data/TuningLoader.h"
 
 namespace {
@@ -75,14 +75,7 @@ void UnlockContent::CheckCovers(const std::vector<int>& levels, const std::strin
 
 const UnlockContent& UnlockContent::Shipped() {
     static std::optional<UnlockContent> shipped;
-    if (!shipped) {
-        auto text = engine::Resources::LoadText(kFile);
-        if (!text) throw ContentError(std::string(kFile) + ": missing");
-        std::string why;
-        auto parsed = engine::ParseJson(*text, &why);
-        if (!parsed) throw ContentError(std::string(kFile) + ": " + why);
-        shipped = Parse(*parsed, kFile);
-    }
+    if (!shipped) shipped = Parse(ReadShippedJson(kFile), kFile);
     return *shipped;
 }
 
