@@ -49,6 +49,7 @@
 #include "game/world/Level.h"
 #include "game/world/PowerUpsManager.h"
 #include "tests/app/GameProcess.h"
+#include "tests/support/RecordedRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -100,40 +101,10 @@ struct Steered {
 };
 
 // The executable's headless run, with a finger in it.
-class SteeredRun {
+class SteeredRun : public testing_support::RecordedRun {
 public:
-    SteeredRun(const std::filesystem::path& dir, const std::string& cohort, const std::filesystem::path& script) {
-        engine::Paths::SetDataFolder(dir);
-        engine::Log::OpenFile((dir / "backswing.log").string());
-        engine::Random::Seed(kSeed);
-        const auto date = engine::Device::ParseDate(kDate);
-        engine::Device::SetDateOverride(date->year, date->month, date->day);
-        GameData::SetCohortOverride(cohort);
-        recorder_.Start(script, [this] { return static_cast<long long>(frame_); });
-        engine::EngineOptions eo;
-        eo.headless = true;
-        engine_ = std::make_unique<engine::Engine>(eo);
-        engine::Device::SetClock([] { return engine::Time::RealTimeSinceStart(); });
-        engine::AudioSystemOptions audio;
-        audio.openDevice = false;
-        engine_->AddSystem<engine::AudioSystem>(audio);
-        engine_->AddSystem<engine::HapticsSystem>();
-        engine_->AddSystem<engine::PhysicsWorld>();
-        engine_->AddSystem<engine::UiSystem>();
-        engine::InputControl::SetScreenSize(Vector2(kWidth, kHeight));
-        GameBoot::RegisterScenes(*engine_);
-        std::string error;
-        started_ = GameBoot::Start(*engine_, &error);
-        EXPECT_TRUE(started_) << error;
-    }
-    ~SteeredRun() {
-        recorder_.Stop();
-        engine_.reset();
-        GameData::SetCohortOverride("");
-        engine::Device::ResetForTests();
-        engine::Log::CloseFile();
-        engine::Paths::SetDataFolder({});
-    }
+    SteeredRun(const std::filesystem::path& dir, const std::string& cohort, const std::filesystem::path& script)
+        : RecordedRun({dir, script, kSeed, kDate, cohort, Vector2(kWidth, kHeight), true}) {}
 
     Steered Play(int maxFrames) {
         Steered out;
@@ -280,10 +251,6 @@ private:
         Event(engine::PointerKind::Move, press + Vector2(side * 1.5f * d.InpurMinFingerDistanceToMove(), 0.0f));
     }
 
-    std::unique_ptr<engine::Engine> engine_;
-    engine::PointerRecorder recorder_;
-    bool started_ = false;
-    int frame_ = 0;
     bool down_ = false;
     bool tapUpNext_ = false;
     int idle_ = 0;

@@ -38,6 +38,7 @@
 #include "game/ui/ShopCategoryButton.h"
 #include "game/ui/ShopScreenUI.h"
 #include "tests/app/GameProcess.h"
+#include "tests/support/RecordedRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -66,36 +67,10 @@ nlohmann::json Saved(const std::filesystem::path& dir) {
 }
 
 // The run that writes the script: each step taps one control once it is on screen.
-class ScriptedShopping {
+class ScriptedShopping : public testing_support::RecordedRun {
 public:
-    ScriptedShopping(const std::filesystem::path& dir, const std::filesystem::path& script) {
-        engine::Paths::SetDataFolder(dir);
-        engine::Random::Seed(kSeed);
-        const auto date = engine::Device::ParseDate(kDate);
-        engine::Device::SetDateOverride(date->year, date->month, date->day);
-        recorder_.Start(script, [this] { return static_cast<long long>(frame_); });
-        engine::EngineOptions eo;
-        eo.headless = true;
-        engine_ = std::make_unique<engine::Engine>(eo);
-        engine::Device::SetClock([] { return engine::Time::RealTimeSinceStart(); });
-        engine::AudioSystemOptions audio;
-        audio.openDevice = false;
-        engine_->AddSystem<engine::AudioSystem>(audio);
-        engine_->AddSystem<engine::HapticsSystem>();
-        engine_->AddSystem<engine::PhysicsWorld>();
-        engine_->AddSystem<engine::UiSystem>();
-        engine::InputControl::SetScreenSize(Vector2(kWidth, kHeight));
-        GameBoot::RegisterScenes(*engine_);
-        std::string error;
-        started_ = GameBoot::Start(*engine_, &error);
-        EXPECT_TRUE(started_) << error;
-    }
-    ~ScriptedShopping() {
-        recorder_.Stop();
-        engine_.reset();
-        engine::Device::ResetForTests();
-        engine::Paths::SetDataFolder({});
-    }
+    ScriptedShopping(const std::filesystem::path& dir, const std::filesystem::path& script)
+        : RecordedRun({dir, script, kSeed, kDate, "", Vector2(kWidth, kHeight), false}) {}
 
     // Plays the steps; returns the frames run (the replay runs as many), -1 when a step never came.
     int Play() {
@@ -147,10 +122,6 @@ public:
 private:
     static engine::Button* Visible(engine::Button* b) { return b && b->GetObject().ActiveInHierarchy() ? b : nullptr; }
 
-    std::unique_ptr<engine::Engine> engine_;
-    engine::PointerRecorder recorder_;
-    bool started_ = false;
-    int frame_ = 0;
     bool upNext_ = false;
     Vector2 at_{0.0f, 0.0f};
 };
